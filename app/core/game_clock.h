@@ -1,0 +1,32 @@
+#pragma once
+// The game clock's arithmetic, kept apart from the window so tests can drive it
+// with a clock of their own. Times are seconds on one monotonic clock.
+
+using ClockFn = double (*)();
+
+// Longest introduction of a run; before it the player cannot act.
+constexpr double kIntroLength = 25.0;
+// A stall is skipped except for one 60 Hz frame: 1/60 in single precision, widened.
+constexpr double kStallAdvance = 0.01666666753590107;
+// An unpaused run longer than this restarts.
+constexpr double kRunTimeLimit = 300000.0;
+
+// Run time of this frame: frozen at the pause's start while paused; after a gap
+// longer than maxFrameGap the gap is cut out of the clock (stallTime grows) and
+// the clock is read again.
+double advanceRunTime(ClockFn clock, bool paused, double pauseStartTime, double runStartTime,
+                      float maxFrameGap, double lastGameTime, double& stallTime);
+
+// The first run plays the introduction; once any run has reached it, every later
+// run starts at its end. Returns the frame's game time.
+double applyIntroOffset(double runTime, bool& introPending, float& introOffset);
+
+// Counts the frame; at the end of each window of `interval` seconds stores the
+// whole frames per second of that window.
+void measureFrameRate(double now, double interval, double& windowStart, double& frameCount,
+                      double& measuredFps);
+
+// Autodetection only ever raises the target: it follows the fastest rate seen.
+int autodetectedTargetFps(int currentTarget, double measuredFps);
+
+bool runTimeExpired(double runTime, bool paused);

@@ -1,0 +1,95 @@
+// The game's frame: reset, sizes, clock, end-of-run check, update, draw, bookkeeping.
+#include <string>
+
+#include "app/game_screen.h"
+#include "app/run_end_dialogs.h"
+#include "render/core/render_size.h"
+#include "ui/widgets.h"
+#include "world/game_world.h"
+#include "world/simulation_step.h"
+
+bool introPending = true;
+
+namespace {
+
+std::string sizeText(const nanogui::Vector2i& size) {
+  return std::to_string(size.x()) + " x " + std::to_string(size.y());
+}
+
+}  // namespace
+
+void GameScreen::drawContents() {
+  if (resetRequested) resetRun();
+
+  const nanogui::Vector2i screen = screenSizeOf(size());
+  nanogui::Vector2i renderSize = screen;
+  computeRenderSize(renderSize, screen.cast<float>());
+  const bool sizeDiffers = renderSize != screen;
+  const nanogui::Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), renderSize, screen);
+  glViewport(0, 0, viewport.x(), viewport.y());
+
+  publishResolution(renderSize, screen);
+  world->renderWidth = static_cast<float>(renderSize.x());
+  world->renderHeight = static_cast<float>(renderSize.y());
+
+  measureFrameRate(clock(), fpsInterval, fpsWindowStart, fpsFrameCount, measuredFps);
+  const double gameTime = advanceGameClock();
+
+  checkRunEnd(*this, gameTime);
+  frameUpdate(gameTime);
+  renderFrame(gameTime, renderSize, screen, sizeDiffers);
+  endFrame(renderSize);
+}
+
+void GameScreen::resetRun() {
+  winDialogShown = false;
+  loseDialogShown = false;
+  playerWon = false;
+  playerLost = false;
+  maxResolution->setValue(4096);
+  resolutionScale->setSelectedIndex(ScaleOne);
+  runStartTime = clock() - stallTime;
+  lastGameTime = 0.0;
+  // resetRequested stays set until the end of the frame so the world sees it.
+}
+
+void GameScreen::publishResolution(const nanogui::Vector2i& renderSize,
+                                   const nanogui::Vector2i& screen) {
+  currentResolutionBox->setValue(sizeText(renderSize));
+  currentResolutionBox->setTooltip("Screen " + sizeText(screen));
+}
+
+double GameScreen::advanceGameClock() {
+  const double runTime = advanceRunTime(clock, paused, pauseStartTime, runStartTime, maxFrameGap,
+                                        lastGameTime, stallTime);
+  return applyIntroOffset(runTime, introPending, introOffset);
+}
+
+void GameScreen::frameUpdate(double gameTime) {
+  maxResolutionValue = maxResolution->value();
+  world->resetPending = resetRequested;
+  if (fpsAutodetect->checked())
+    targetFps->setValue(autodetectedTargetFps(targetFps->value(), measuredFps));
+  fpsNowLabel->setCaption(std::to_string(static_cast<int>(measuredFps)));
+  stepWorld(*world, paused, static_cast<float>(targetFps->value()), gameTime, cursorRenderPos.x(),
+            cursorRenderPos.y(), leftMouseDown);
+}
+
+void GameScreen::renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
+                             const nanogui::Vector2i& screen, bool sizeDiffers) {
+  glDisable(GL_BLEND);
+  if (renderTargetsStale) followRenderSize(renderSize);
+  drawShapes(static_cast<float>(renderSize.x()), static_cast<float>(renderSize.y()), gameTime);
+  const nanogui::Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), renderSize, screen);
+  glViewport(0, 0, viewport.x(), viewport.y());
+  postProcess(gameTime, renderSize, screen, sizeDiffers);
+}
+
+void GameScreen::endFrame(const nanogui::Vector2i& renderSize) {
+  const double runTime = clock() - runStartTime - stallTime;
+  resetRequested = runTimeExpired(runTime, paused);
+  renderTargetsStale = renderSize != lastRenderSize;
+  lastRenderSize = renderSize;
+  if (!paused) lastGameTime = clock() - runStartTime - stallTime;
+  glfwPostEmptyEvent();
+}

@@ -1,0 +1,36 @@
+#include "app/game_screen.h"
+
+#include "ui/menu_bar.h"
+#include "ui/settings_window.h"
+#include "ui/widgets.h"
+#include "world/game_world.h"
+
+GameScreen::GameScreen()
+    : nanogui::Screen(nanogui::Vector2i(1366, 768), "game", /*resizable*/ true, /*fullscreen*/ false,
+                      /*colorBits*/ 8, /*alphaBits*/ 8, /*depthBits*/ 24, /*stencilBits*/ 8,
+                      /*nSamples*/ 0, /*glMajor*/ 3, /*glMinor*/ 3) {
+  // The fields start at their initialisers; programs and targets start empty.
+  createSettingsWindow(this);
+  createWorld(world);
+  setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  buildMenuBar(*this);
+  buildSettingsRows(*this);
+  performLayout();
+  settingsWindow->setVisible(false);
+  initRenderingResources();
+}
+
+GameScreen::~GameScreen() {
+  cpShader.free();
+  shapeTextureShader.free();
+  shapeShader.free();
+  graysShader.free();
+  fxaaShader.free();
+  pauseShader.free();
+  mainScreenShader.free();
+  // The world goes with the screen so that the program ends with nothing leaked.
+  destroyWorld(world);
+  world = nullptr;
+}
+
+void GameScreen::draw(NVGcontext* ctx) { nanogui::Widget::draw(ctx); }

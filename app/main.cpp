@@ -1,0 +1,26 @@
+// Shaftball: start the toolkit, build the one screen, draw it once, show it and
+// run the loop until the window goes away.
+#include <nanogui/common.h>
+
+#include <stdexcept>
+
+#include "app/fatal_error.h"
+#include "app/game_screen.h"
+
+int main(int /*argc*/, char** /*argv*/) {
+  try {
+    nanogui::init();
+    auto* screen = new GameScreen();
+    screen->incRef();
+    screen->drawAll();
+    screen->setVisible(true);
+    // The second period must be 0, or this toolkit build holds redraws to ~15 a second.
+    nanogui::mainloop(/*idleLoopPeriod*/ 65, /*minRepaintPeriod*/ 0);
+    screen->decRef();
+    nanogui::shutdown();
+  } catch (const std::runtime_error& e) {
+    reportFatalError(e.what());
+    return -1;
+  }
+  return 0;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Which part of the window carries the picture, how large the off-screen picture
+// is drawn, and the viewport of the frame. Plain arithmetic, no GL.
+#include <Eigen/Core>
+
+// Indices of the resolution-scale list, "x3 Minimal" to "x0.5 Best".
+enum ResolutionScaleIndex { ScaleThird = 0, ScaleHalf = 1, ScaleTwoThirds = 2, ScaleOne = 3, ScaleDouble = 4 };
+
+// The window's width and the largest height that keeps the picture at most 16:9.
+Eigen::Vector2i screenSizeOf(const Eigen::Vector2i& window);
+
+// Scales `size` in place by the scale index and caps it at maxResolution (aspect kept,
+// every side at least 1); returns `point` mapped into the scaled size and measured
+// from its bottom edge.
+Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, int scaleIndex,
+                                  int maxResolution);
+
+// Width and height of the viewport with origin (0, 0) that the chain draws with.
+Eigen::Vector2i chainViewport(int scaleIndex, const Eigen::Vector2i& renderSize,
+                              const Eigen::Vector2i& screenSize);

@@ -1,0 +1,26 @@
+#pragma once
+// A framebuffer that renders into a sampleable colour texture, with no depth
+// buffer: the shape pass's depth test then never hides an object.
+#include <nanogui/glutil.h>
+
+class RenderTarget : public nanogui::GLFramebuffer {
+ public:
+  RenderTarget() = default;
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // Creates the framebuffer and its texture; nearest or linear filtering.
+  void inittexture(const nanogui::Vector2i& size, bool nearest);
+
+  // Binds the texture to `unit`. With `followSize` set the texture is first
+  // reallocated when its size differs from `size`, so a target always holds a
+  // picture of the current render size.
+  void bindtexture(const nanogui::Vector2i& size, int unit, bool followSize);
+
+  const nanogui::Vector2i& textureSize() const { return mSize; }
+  GLuint texture() const { return mTexture; }
+
+ private:
+  void allocate(const nanogui::Vector2i& size);
+  GLuint mTexture = 0;
+};

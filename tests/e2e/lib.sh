@@ -1,0 +1,45 @@
+# Shared helpers of the whole-program tests: start the game, find its window,
+# wait on what it shows. Sourced, not run.
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Starts the game in the source folder; sets GAME_PID, GAME_OUT and WID.
+start_game() {
+  local game="$1" src="$2"
+  GAME_OUT="$(mktemp)"
+  (cd "$src" && exec "$game") >"$GAME_OUT" 2>&1 &
+  GAME_PID=$!
+  trap 'kill $GAME_PID 2>/dev/null || true; rm -f "$GAME_OUT"' EXIT
+  WID="$(timeout 60 xdotool search --sync --onlyvisible --name '^game$' | head -n1)" ||
+    fail "the window did not come up"
+  [[ -n "$WID" ]] || fail "no window"
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+}
+
+# Waits up to $2 seconds for the process to end; echoes its exit status.
+wait_exit() {
+  local pid="$1" limit="$2" i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      echo $?
+      return
+    fi
+    sleep 0.1
+  done
+  echo timeout
+}
+
+# Prints a checksum of the window's picture in the given region (WxH+X+Y).
+region_sum() {
+  import -window "$WID" -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
+# Waits until the region's picture differs from the given checksum.
+wait_change() {
+  local region="$1" before="$2" limit="$3" i
+  for ((i = 0; i < limit * 4; i++)); do
+    [[ "$(region_sum "$region")" != "$before" ]] && return 0
+    sleep 0.25
+  done
+  return 1
+}

@@ -1,0 +1,112 @@
+#include "ui/settings_window.h"
+
+#include <nanogui/layout.h>
+
+#include "app/game_screen.h"
+#include "ui/draggable_window.h"
+#include "ui/widgets.h"
+
+namespace {
+
+const char* const kIntFormat = "[1-9][0-9]*";
+
+void captionLabel(const char* caption) {
+  new nanogui::Label(settingsGrid, caption, "sans-bold", /*fontSize*/ -1);
+}
+
+nanogui::CheckBox* checkBox(nanogui::Widget* parent, bool checked) {
+  auto* box = new nanogui::CheckBox(parent, "");
+  box->setFontSize(16);
+  box->setChecked(checked);
+  return box;
+}
+
+nanogui::IntBox<int>* intBox(nanogui::Widget* parent, bool editable, int value, const char* units,
+                             const char* defaultValue) {
+  auto* box = new nanogui::IntBox<int>(parent);
+  box->setEditable(editable);
+  box->setValue(value);
+  box->setUnits(units);
+  box->setDefaultValue(defaultValue);
+  box->setFormat(kIntFormat);
+  box->setSpinnable(true);
+  box->setMinValue(10);
+  box->setValueIncrement(1);
+  box->setFontSize(18);
+  return box;
+}
+
+nanogui::GridLayout* settingsGridLayout() {
+  auto* grid = new nanogui::GridLayout(nanogui::Orientation::Horizontal, /*resolution*/ 2,
+                                       nanogui::Alignment::Middle, /*margin*/ 5, /*spacing*/ 5);
+  grid->setColAlignment({nanogui::Alignment::Maximum, nanogui::Alignment::Fill});
+  grid->setRowAlignment({nanogui::Alignment::Maximum, nanogui::Alignment::Fill});
+  grid->setSpacing(0, 10);
+  return grid;
+}
+
+}  // namespace
+
+void createSettingsWindow(nanogui::Screen* screen) {
+  settingsWindow = new DraggableWindow(screen, "Menu / Settings", /*draggable*/ true);
+  settingsWindow->setFixedSize({350, 410});
+}
+
+void buildSettingsRows(GameScreen& screen) {
+  settingsWindow->setPosition({425, 300});
+  nanogui::GridLayout* grid = settingsGridLayout();
+  settingsWindow->setLayout(new nanogui::BoxLayout(nanogui::Orientation::Vertical,
+                                                   nanogui::Alignment::Fill, /*margin*/ 0, /*spacing*/ 0));
+  settingsGrid = new nanogui::Widget(settingsWindow);
+  settingsGrid->setLayout(grid);
+
+  captionLabel("Hide Menu buttons :");
+  hideMenuButtons = checkBox(settingsGrid, false);
+  hideMenuButtons->setCallback([](bool hide) { setMenuButtonsVisible(!hide); });
+  setMenuButtonsVisible(!hideMenuButtons->checked());
+
+  captionLabel("Anti-aliasing FXAA (on/off) :");
+  fxaaEnabled = checkBox(settingsGrid, false);
+
+  captionLabel("Quality :");
+  qualityLevel = new nanogui::ComboBox(settingsGrid, {"Minimal", "Lowest", "Low", "Medium", "Best"});
+  qualityLevel->setSelectedIndex(2);
+  qualityLevel->setTooltip("Minimal will disable all post-processing.");
+
+  captionLabel("Current resolution :");
+  currentResolutionBox = new nanogui::TextBox(settingsGrid);
+  currentResolutionBox->setEditable(false);
+  currentResolutionBox->setValue("1366 x 768");
+  currentResolutionBox->setTooltip("Screen 1366 x 768");
+
+  captionLabel("Resolution Scale :");
+  resolutionScale =
+      new nanogui::ComboBox(settingsGrid, {"x3 Minimal", "x2 Lowest", "x1.5 Low", "x1 Medium", "x0.5 Best"});
+  resolutionScale->setSelectedIndex(3);
+  resolutionScale->setTooltip("Set lowest for better FPS. Base on current screen size.");
+
+  captionLabel("Max resolution :");
+  maxResolution = intBox(settingsGrid, true, screen.maxResolutionValue, "px", "1");
+
+  captionLabel("FPS autodetection :");
+  fpsRow = new nanogui::Widget(settingsGrid);
+  fpsRow->setLayout(new nanogui::BoxLayout(nanogui::Orientation::Horizontal, nanogui::Alignment::Middle,
+                                           /*margin*/ 0, /*spacing*/ 6));
+  targetFps = intBox(fpsRow, false, 60, "fps", "60");
+  targetFps->setTooltip("uncheck to edit");
+  fpsAutodetect = checkBox(fpsRow, true);
+  fpsAutodetect->setCallback([](bool autodetect) {
+    if (autodetect) targetFps->setValue(60);
+    targetFps->setEditable(!autodetect);
+  });
+  fpsNowLabel = new nanogui::Label(fpsRow, "100", "sans-bold", /*fontSize*/ -1);
+  fpsNowLabel->setTooltip("FPS now");
+  fpsNowLabel->setColor(nanogui::Color(255 / 255.0f, 153 / 255.0f, 0.0f, 1.0f));
+
+  captionLabel("Filtering linear :");
+  linearFiltering = checkBox(settingsGrid, true);
+  linearFiltering->setTooltip("Uncheck for better FPS.");
+
+  captionLabel("Control :");
+  new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
+}
