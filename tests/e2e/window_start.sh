@@ -3,7 +3,7 @@
 # and Escape prints "Exit(ESC) called" and ends it with status 0.
 # Usage: window_start.sh <shaftball binary> <source dir>
 set -uo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib.bash"
 start_game "$1" "$2"
 
 geometry="$(xdotool getwindowgeometry "$WID")"
@@ -14,7 +14,7 @@ before="$(region_sum 1366x768+0+0)"
 wait_change 1366x768+0+0 "$before" 30 || fail "the picture never changed"
 
 xdotool key Escape
-status="$(wait_exit "$GAME_PID" 30)"
-[[ "$status" == 0 ]] || fail "exit status $status, want 0"
+wait_exit "$GAME_PID" 30
+[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
 [[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
 echo "PASS: window start and Escape"

@@ -15,18 +15,19 @@ start_game() {
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
 }
 
-# Waits up to $2 seconds for the process to end; echoes its exit status.
+# Waits up to $2 seconds for the process to end; sets EXIT_STATUS (or "timeout").
+# Not to be run in a subshell: only this shell can wait for its child.
 wait_exit() {
   local pid="$1" limit="$2" i
+  EXIT_STATUS=timeout
   for ((i = 0; i < limit * 10; i++)); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
-      echo $?
+      EXIT_STATUS=$?
       return
     fi
     sleep 0.1
   done
-  echo timeout
 }
 
 # Prints a checksum of the window's picture in the given region (WxH+X+Y).
