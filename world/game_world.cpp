@@ -1,0 +1,77 @@
+#include "world/game_world.h"
+
+#include "level/level_layout.h"
+#include "world/object_factory.h"
+
+bool playerWon = false;
+bool playerLost = false;
+float winTime = 0.0f;
+std::mt19937 randomEngine{std::random_device{}()};
+
+namespace {
+
+void addBorder(GameWorld& world, const b2Vec2& vertex1, const b2Vec2& vertex2) {
+  b2BodyDef bodyDef;
+  bodyDef.type = b2_staticBody;
+  bodyDef.position.Set(0.0f, world.levelHeight * world.metresPerPixel);
+  bodyDef.angle = 0.0f;
+  b2Body* const body = world.physicsWorld->CreateBody(&bodyDef);
+
+  b2EdgeShape edge;
+  edge.SetTwoSided(vertex1, vertex2);
+  b2FixtureDef fixtureDef;
+  fixtureDef.shape = &edge;
+  fixtureDef.friction = 0.01f;
+  fixtureDef.restitution = 0.0f;
+  fixtureDef.density = 0.0f;
+  fixtureDef.isSensor = false;
+  fixtureDef.filter.categoryBits = 0x0002;
+  fixtureDef.filter.maskBits = 0xFFFF;
+  fixtureDef.filter.groupIndex = 0;
+  body->CreateFixture(&fixtureDef);
+}
+
+}  // namespace
+
+void createBorders(GameWorld& world) {
+  const float frameWidth = world.levelWidth * world.metresPerPixel;
+  // The walls rise as high as the climb goes.
+  const float wallHeight = world.levelHeight * world.metresPerPixel * 20;
+  addBorder(world, b2Vec2(-frameWidth * 0.5f, 0.0f), b2Vec2(frameWidth * 2, 0.0f));
+  addBorder(world, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, -wallHeight));
+  addBorder(world, b2Vec2(frameWidth, 0.0f), b2Vec2(frameWidth, -wallHeight));
+}
+
+void createWorld(GameWorld*& worldSlot) {
+  GameWorld* const world = new GameWorld();
+  worldSlot = world;
+  updateScales(*world);
+  world->physicsWorld = std::make_unique<b2World>(b2Vec2(0.0f, 9.81f));
+  createBorders(*world);
+  buildLevel(*world);
+  createObject(*world, 500.0f, 500.0f, ShapeType::Circle, ObjectKind::Player, false, false);
+  world->physicsWorld->SetContactListener(&world->contactListener);
+  playerWon = false;
+  playerLost = false;
+}
+
+void destroyObject(GameWorld& world, b2Body* body) {
+  delete bodyTag(body);
+  body->GetUserData().pointer = 0;
+  world.physicsWorld->DestroyBody(body);
+  --world.objectCount;
+}
+
+void destroyWorld(GameWorld* world) {
+  if (world == nullptr) {
+    return;
+  }
+  if (world->physicsWorld) {
+    for (b2Body* body = world->physicsWorld->GetBodyList(); body != nullptr; body = body->GetNext()) {
+      delete bodyTag(body);
+      body->GetUserData().pointer = 0;
+    }
+    world->physicsWorld.reset();
+  }
+  delete world;
+}

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "world/physics_callbacks.h"
+
+// Kind codes of objects. Every value not named here (and below Goal) is a static block
+// whose look depends on the value.
+namespace ObjectKind {
+constexpr int32_t Loose = 0;
+constexpr int32_t Spawner = 9;
+constexpr int32_t Player = 10;
+constexpr int32_t Goal = 100;  // and every kind above it
+}  // namespace ObjectKind
+
+namespace ShapeType {
+constexpr int32_t Triangle = 0;
+constexpr int32_t Box = 1;
+constexpr int32_t Circle = 2;
+}  // namespace ShapeType
+
+// Both fixed arrays of the record have this many entries; the factory makes no object beyond it,
+// which is what keeps every index into them in range.
+constexpr int32_t objectLimit = 25000;
+
+// Object sizes in level pixels, shared by the bodies and their drawing entries.
+constexpr float objectSize = 44.0f;  // loose objects and spawners
+constexpr float blockSize = 50.0f;
+constexpr float playerDiameter = 90.0f;
+
+inline bool isGoal(int32_t kind) {
+  return kind >= ObjectKind::Goal;
+}
+
+// One drawn object, in render pixels once sizeShapeInstance has completed it.
+struct ShapeInstance {
+  float width;
+  float height;
+  float boundWidth;
+  float boundHeight;
+  float scaleX;
+  float scaleY;
+  float offsetX;
+  float phase;
+  int32_t shape;
+  int32_t subKind;
+  int32_t kindBase;
+  float x;
+  float y;
+  float angle;
+};
+
+// One queued factory call; x and y are placement coordinates.
+struct SpawnRequest {
+  float x;
+  float y;
+  int32_t shape;
+  int32_t kind;
+  bool launch;
+  bool launchPositiveX;
+};
+
+// User data of every object body; owned by the body and freed with it.
+struct BodyTag {
+  int32_t shape;
+  int32_t kind;
+  float phase;
+  float lastSpawnTime;
+  bool launch;
+  bool launchPositiveX;
+  bool removed;
+};
+
+struct GameWorld {
+  int32_t levelWidth = 1360;
+  int32_t levelHeight = 760;
+  ShapeInstance shapes[objectLimit] = {};
+  SpawnRequest spawnQueue[objectLimit] = {};
+  int32_t objectCount = 0;
+  int32_t shapeCount = 0;
+  int32_t spawnCount = 0;
+  float renderWidth = 1366.0f;
+  float renderHeight = 768.0f;
+  float aimAngle = 0.0f;
+  float playerScreenX = 0.0f;
+  float playerScreenY = 0.0f;
+  float scroll = 0.0f;
+  bool jumpRequested = false;
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  bool charging = false;
+  float power = 0.0f;
+  float blastScreenX = 0.0f;
+  float blastScreenY = 0.0f;
+  bool blastGrowing = false;
+  float blast = 0.0f;
+  float blastMax = 1.0f;
+  float jumpChargeMax = 1.0f;
+  float jumpCharge1 = 1.0f;
+  float jumpCharge2 = 0.0f;
+  float pixelsPerMetre = 80.0f;
+  float metresPerPixel = 0.0125f;
+  float maxTimeStep = 0.1f;
+  int32_t velocityIterations = 6;
+  int32_t positionIterations = 3;
+  bool resetPending = false;
+  std::unique_ptr<b2World> physicsWorld;
+  b2RevoluteJoint* playerMotor = nullptr;
+  float blastX = 0.0f;
+  float blastY = 0.0f;
+  bool chargeLocked = false;
+  float playerX = 0.0f;
+  float playerY = 0.0f;
+  box2dhelper_uni::MContactListener contactListener;
+};
+
+// Process-wide run state: the contact listener sets playerWon, the step sets playerLost.
+extern bool playerWon;
+extern bool playerLost;
+extern float winTime;
+// Serves the factory's phase values only.
+extern std::mt19937 randomEngine;
+
+inline BodyTag* bodyTag(b2Body* body) {
+  return reinterpret_cast<BodyTag*>(body->GetUserData().pointer);
+}
+
+// Level pixels to render pixels. The frame fills the picture's height and keeps its aspect.
+inline float frameAspect(const GameWorld& world) {
+  return static_cast<float>(world.levelWidth) / static_cast<float>(world.levelHeight);
+}
+
+inline float computeScaleX(const GameWorld& world) {
+  return frameAspect(world) * world.renderHeight / static_cast<float>(world.levelWidth);
+}
+
+inline float computeScaleY(const GameWorld& world) {
+  return world.renderHeight / static_cast<float>(world.levelHeight);
+}
+
+inline void updateScales(GameWorld& world) {
+  world.scaleX = computeScaleX(world);
+  world.scaleY = computeScaleY(world);
+}
+
+// Centres the frame horizontally; negative when the picture is narrower than the frame.
+inline float horizontalOffset(const GameWorld& world) {
+  const float frameRenderWidth = frameAspect(world) * world.renderHeight;
+  const float spare = world.renderWidth - frameRenderWidth;
+  return static_cast<float>(spare * 0.5);
+}
+
+// Placement (from the picture's left and bottom edges) to level pixels; the scroll plays no part.
+inline b2Vec2 placementToLevel(const GameWorld& world, float px, float py) {
+  const double offsetX = horizontalOffset(world);
+  const float fromFrameEdge = static_cast<float>(px - offsetX);
+  return b2Vec2(static_cast<float>(world.levelWidth) - fromFrameEdge / world.scaleX,
+                static_cast<float>(world.levelHeight) - py / world.scaleY);
+}
+
+// Level pixels to render pixels (from the picture's right and top edges).
+inline b2Vec2 levelToRender(const GameWorld& world, float x, float y) {
+  return b2Vec2(world.scaleX * x + horizontalOffset(world), world.scaleY * (y + world.scroll));
+}
+
+// Builds the record with borders, level and player, and stores it in the slot.
+void createWorld(GameWorld*& worldSlot);
+// The floor and the two walls.
+void createBorders(GameWorld& world);
+// Frees the body's tag, destroys the body and counts the object out.
+void destroyObject(GameWorld& world, b2Body* body);
+// Frees every tag, every body, the physics world and the record.
+void destroyWorld(GameWorld* world);
