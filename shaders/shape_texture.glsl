@@ -1,0 +1,358 @@
+#version 330 core
+// Paints one object inside its square. Render pixels run from the picture's
+// right edge (x) and top edge (y), so the picture is render space turned by
+// 180 degrees; t below undoes that: origin at the object's centre, x to the
+// right and y up as the player sees it.
+//
+// Loose objects, spawners and the ball are added with src*src + dst, so they
+// return the square root of the light they add (vec4(0) adds nothing).
+// Blocks overwrite their square; their alpha marks the picture for the post
+// passes: 0 solid, 0.5 solid and glowing, 1 open.
+//
+// A software rasteriser runs every branch of a uniform `if` under a lane
+// mask, so the cases share their work and use cheap trigonometry.
+
+uniform vec2 u_resolution;
+uniform int shape_type;
+uniform vec2 shape_size;
+uniform vec2 shape_pos;
+uniform float shape_rotate_an;
+uniform float shape_rotate_Urot;
+uniform float u_time;
+uniform float u_rtime;
+uniform float ppower;
+uniform float ajcd;
+uniform float ajcd2;
+uniform int shape_tile;
+
+out vec4 color;
+
+const float PI = 3.14159265;
+const vec2 LIGHT = vec2(-0.447, 0.894);
+
+const int PLATFORM = 0;
+const int GROUND = 1;
+const int STONE = 2;
+const int CONDUIT = 3;
+const int JOINT = 4;
+const int GOAL = 5;
+const int PLAIN = 6;
+
+// Block kinds: the units digit tells the piece (1 and 2 middle, 3 and 7
+// right, 4 and 8 left, 5 and 6 joints), the tens digit the family pair.
+int familyOf(int kind)
+{
+    if (kind >= 100)
+        return GOAL;
+    int m = kind - (kind >= 10 ? 10 : 0);
+    bool upper = kind >= 10;
+    if (m == 1 || m == 7 || m == 8)
+        return upper ? CONDUIT : STONE;
+    if (m >= 2 && m <= 4)
+        return upper ? PLATFORM : GROUND;
+    return (m == 5 || m == 6) && !upper ? JOINT : PLAIN;
+}
+
+// Sides that join the neighbour: left, right, bottom, top.
+vec4 openSides(int kind, int family)
+{
+    int m = kind - (kind >= 10 ? 10 : 0);
+    bool pillar = family == STONE || family == CONDUIT;
+    bool run = pillar || family == PLATFORM || family == GROUND || family == JOINT;
+    float left = (run && m != 4 && m != 8) ? 1.0 : 0.0;
+    float right = (run && m != 3 && m != 7) ? 1.0 : 0.0;
+    float vertical = pillar ? 1.0 : 0.0;
+    return vec4(left, right, vertical, vertical);
+}
+
+vec3 faceOf(int family)
+{
+    return family == PLATFORM ? vec3(0.25, 0.32, 0.45)
+         : family == GROUND ? vec3(0.31, 0.23, 0.16)
+         : family == STONE ? vec3(0.29, 0.25, 0.36)
+         : family == CONDUIT ? vec3(0.14, 0.29, 0.32)
+         : family == JOINT ? vec3(0.50, 0.34, 0.17)
+         : family == GOAL ? vec3(0.98, 0.72, 0.24)
+         : vec3(0.30, 0.30, 0.32);
+}
+
+// Corner rounding in units of the half side.
+float roundingOf(int family)
+{
+    return family == PLATFORM ? 0.55 : (family == GOAL ? 0.16 : (family == STONE || family == CONDUIT || family == JOINT ? 0.0 : 0.1));
+}
+
+// sin and cos of a to about 0.1 %, as (sin, cos).
+vec2 sincos(float a)
+{
+    vec2 x = fract(a * 0.15915494 + vec2(0.5, 0.75)) * 2.0 - 1.0;
+    vec2 y = 4.0 * x * (1.0 - abs(x));
+    return y * (0.775 + 0.225 * abs(y));
+}
+
+float wave(float a)
+{
+    return sincos(a).x;
+}
+
+// Angle of v from +y toward +x, in radians.
+float angleFromUp(vec2 v)
+{
+    vec2 a = abs(v);
+    float m = min(a.x, a.y) / max(max(a.x, a.y), 1e-6);
+    float s = m * m;
+    float r = ((-0.0464965 * s + 0.1593142) * s - 0.3276228) * s * m + m;
+    r = a.x > a.y ? 1.5707963 - r : r;
+    r = v.y < 0.0 ? PI - r : r;
+    return v.x < 0.0 ? -r : r;
+}
+
+vec3 hue(float h)
+{
+    return clamp(abs(fract(h + vec3(0.0, 0.667, 0.333)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
+}
+
+// One pixel wide edge; d in pixels, negative inside.
+float cover(float d)
+{
+    return smoothstep(0.7, -0.7, d);
+}
+
+float ramp(float d)
+{
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+
+// Equilateral triangle around its centroid, apex up, from its three edge
+// lines; r is the inradius. Exact inside, sharp-cornered outside.
+float sdTriangle(vec2 p, float r)
+{
+    return max(abs(p.x) * 0.8660254 + p.y * 0.5, -p.y) - r;
+}
+
+// Rounded box with its outward normal: (distance, normal).
+vec3 sdgBox(vec2 p, vec2 b, float r)
+{
+    vec2 w = abs(p) - (b - r);
+    float g = max(w.x, w.y);
+    vec2 q = max(w, 0.0);
+    float l = length(q);
+    vec2 n = (g > 0.0) ? q / max(l, 1e-4) : (w.x > w.y ? vec2(1.0, 0.0) : vec2(0.0, 1.0));
+    return vec3(((g > 0.0) ? l : g) - r, sign(p) * n);
+}
+
+// Every family's decoration is reduced to a shade and two masks with their
+// colours, so the work is mostly scalar.
+vec3 blockFace(int family, vec2 t, float h, float k, float worldX, out float glowing)
+{
+    vec2 a = abs(t) / h;
+    float seam = 1.0 - 0.45 * ramp(h - abs(t.x) - k);
+    float mortar = 1.0 - 0.4 * ramp(h - t.y - k);
+    float grain = fract(52.98 * fract(dot(floor(vec2(worldX, t.y) / (1.6 * k)), vec2(0.0671, 0.00584))));
+    float shine = 0.9 + 0.1 * t.y / h;
+    bool special = shape_tile == 104;
+    bool channel = shape_tile == 11;
+    bool joint = family == JOINT;
+
+    // Platform: a groove below the middle. Ground: moss hanging from the top.
+    float groove = 1.0 - 0.35 * ramp(abs(t.y + 0.18 * h) - 0.6 * k);
+    float lip = h * (0.70 + 0.10 * abs(fract(worldX * 0.031 / k) - 0.5) + 0.07 * abs(fract(worldX * 0.087 / k) - 0.5));
+    float flute = 1.0 + 0.13 * wave(6.2831853 * t.x / h);
+    // Conduit and joint: rivets, a lit channel, a brace leaning outward.
+    float rivet = ramp(length(abs(t) - (joint ? vec2(0.62 * h) : vec2(0.0, 0.55 * h))) - 2.6 * k);
+    float brace = ramp(abs(t.x * (shape_tile == 6 ? -1.0 : 1.0) - t.y) * 0.7071 - 0.13 * h);
+    float core = ramp(abs(t.x) - 0.07 * h);
+    float flow = 0.65 + 0.35 * wave(PI * t.y / h - u_rtime * 4.0);
+    // Goal: a sweeping shine, an inset frame or, on the special one, a star.
+    float sweep = max(0.0, wave((worldX + t.y) * 0.045 / k - u_rtime * 2.2));
+    sweep *= sweep;
+    sweep *= sweep;
+    float star = ((a.x + a.y) * 0.9 + min(a.x, a.y) * 3.2 - 0.56 - 0.05 * wave(u_rtime * 4.0)) * h;
+    float frame = abs(max(a.x, a.y) - 0.5) * h - 1.2 * k;
+    float halo = max(0.0, 1.0 - star / (7.0 * k));
+
+    vec3 gold = special ? vec3(1.00, 0.84, 0.42) : vec3(0.98, 0.72, 0.24);
+    float shade = shine;
+    float m1 = 0.0;
+    float m2 = 0.0;
+    vec3 c1 = vec3(0.0);
+    vec3 c2 = vec3(0.0);
+    glowing = 0.0;
+    if (family == PLATFORM) {
+        shade = shine * seam * groove;
+    } else if (family == GROUND) {
+        shade = (0.88 + 0.2 * grain) * seam;
+        m1 = ramp(lip - t.y);
+        c1 = vec3(0.36, 0.50, 0.22);
+    } else if (family == STONE) {
+        shade = shine * mortar * flute;
+    } else if (family == GOAL) {
+        shade = 0.82 + 0.18 * dot(t / h, LIGHT);
+        m1 = special ? max(ramp(star), halo * halo * 0.6) : ramp(frame);
+        c1 = special ? vec3(1.0, 1.0, 0.94) : gold * 0.5;
+        m2 = sweep * sweep * 0.45;
+        c2 = vec3(1.0, 0.95, 0.75);
+        glowing = 1.0;
+    } else if (family == CONDUIT) {
+        shade = shine * mortar;
+        m1 = channel ? ramp(abs(t.x) - 0.2 * h) : 0.0;
+        c1 = vec3(0.03, 0.06, 0.07);
+        m2 = channel ? core : rivet;
+        c2 = channel ? vec3(0.30, 0.90, 1.00) * flow : vec3(0.36, 0.52, 0.54);
+        glowing = channel ? core : 0.0;
+    } else if (joint) {
+        m1 = brace;
+        c1 = vec3(0.64, 0.45, 0.24);
+        m2 = rivet;
+        c2 = vec3(0.80, 0.62, 0.36);
+    }
+    vec3 base = family == GOAL ? gold : faceOf(family);
+    return mix(mix(base, c1, m1) * shade, c2, m2);
+}
+
+void main()
+{
+    vec2 t = shape_pos - (u_resolution - gl_FragCoord.xy);
+    int kind = shape_tile;
+    int sub = kind - (kind > 100 ? 100 : (kind > 10 ? 10 : 0));
+    bool loose = sub == 0;
+    bool spawn = sub == 9;
+    bool ball = sub == 10;
+    bool solid = !(loose || spawn || ball);
+
+    float size = shape_size.y;
+    float k = size / (ball ? 90.0 : (solid ? 50.0 : 44.0));
+    float r = length(t);
+
+    // Body frame; blocks and spawners never turn.
+    vec2 sc = sincos(-shape_rotate_an);
+    vec2 b = vec2(sc.y * t.x - sc.x * t.y, sc.x * t.x + sc.y * t.y);
+
+    // One outline serves a loose object's body, a spawner's icon and a block.
+    float iconScale = spawn ? 0.36 : 1.0;
+    vec2 q = (spawn ? t + vec2(0.0, 1.2 * k) : b) / iconScale;
+    int family = familyOf(kind);
+    vec4 open = solid ? openSides(kind, family) : vec4(0.0);
+    float h = size * 0.5;
+    vec2 lo = vec2(-h) - 4.0 * h * open.xz;
+    vec2 hi = vec2(h) + 4.0 * h * open.yw;
+    float rounding = solid ? roundingOf(family) * h : 3.0 * k;
+    vec3 box = sdgBox(q - (lo + hi) * 0.5, (hi - lo) * 0.5, rounding);
+    float tri = sdTriangle(q, 12.375 * k);
+    float outline = shape_type == 0 ? tri : (shape_type == 1 ? box.x : length(q) - h);
+    outline *= iconScale;
+
+    float around = angleFromUp(t);
+    vec3 light = vec3(0.0);
+
+    // Loose object: a vivid hue from its phase, lit from the upper left.
+    {
+        vec3 base = mix(vec3(1.0), hue((u_time - u_rtime) * 0.25), 0.8);
+        float cov = cover(outline);
+        float lit = 0.62 + 0.32 * dot(t / h, LIGHT);
+        float rim = clamp((outline + 3.2 * k) / (2.2 * k), 0.0, 1.0);
+        vec3 body = base * lit + mix(base, vec3(1.0), 0.45) * rim * 0.45;
+        float fall = max(0.0, 1.0 - max(outline, 0.0) / (4.0 * k));
+        vec3 looseLight = body * cov + base * (0.3 * fall * fall) * (1.0 - cov);
+        light = loose ? looseLight : light;
+    }
+
+    // Spawner: a pulsing ring that fills clockwise from the top while it
+    // charges, lit while it fires, around an icon of what it throws.
+    {
+        float cycle = mod(u_time, 4.0);
+        float firing = step(2.0, cycle);
+        float flash = firing * max(0.0, 1.0 - (cycle - 2.0) * 0.9);
+        flash *= flash;
+        float pulse = 0.5 + 0.5 * wave(u_time * PI);
+        float charge = max(firing, cycle * 0.5);
+        float turns = fract(around * 0.15915494);
+        float filled = step(turns, charge);
+        float ringR = 19.5 * k;
+        float ring = cover(abs(r - ringR) - 1.4 * k);
+        float ticks = step(0.5, fract(turns * 16.0 + u_time * 0.25)) * firing;
+        float outer = ramp(abs(r - ringR - 3.4 * k) - 0.6 * k) * ticks;
+        vec3 cold = vec3(0.30, 0.70, 1.00);
+        vec3 hot = vec3(0.85, 0.97, 1.00);
+        vec3 ringCol = mix(cold * (0.30 + 0.12 * pulse), cold * 0.85, filled);
+        ringCol = mix(ringCol, hot, firing * (0.55 + 0.45 * flash));
+        float icon = ramp(abs(outline) - 0.9 * k) + 0.3 * ramp(outline);
+        vec3 iconCol = mix(cold * (0.45 + 0.2 * pulse), hot, firing * 0.7 + flash * 0.3);
+        float near = max(0.0, 1.0 - abs(r - ringR) / (5.0 * k));
+        vec3 spawnLight = cold * (0.10 + 0.06 * pulse + 0.25 * flash) * ramp(r - ringR)
+                        + ringCol * ring + iconCol * icon + hot * outer * 0.5
+                        + mix(cold, hot, firing) * (0.18 + 0.15 * pulse + 0.6 * flash) * near * near;
+        light = spawn ? spawnLight : light;
+    }
+
+    // The player's ball.
+    {
+        float radius = h;
+        vec2 n2 = t / radius;
+        float z = sqrt(max(0.0, 1.0 - dot(n2, n2)));
+        float diffuse = clamp(dot(vec3(n2, z), vec3(-0.42, 0.58, 0.70)), 0.0, 1.0);
+        float spec = diffuse * diffuse;
+        spec *= spec;
+        spec *= spec;
+        spec *= spec;
+
+        // Rolling pattern: three swirled arms in the body's frame.
+        float arms = 3.0 * (1.5707963 - around - shape_rotate_an) + 3.2 * r / radius;
+        float swirl = wave(arms);
+        float slope = 3.0 / max(r, 1.0) + 1.6 / radius;
+        float band = clamp(0.5 + swirl / slope * 0.8, 0.0, 1.0);
+        float hub = ramp(r - 0.2 * radius);
+        vec3 base = mix(mix(vec3(1.00, 0.95, 0.86), vec3(1.00, 0.55, 0.18), band), vec3(1.0, 0.80, 0.45), hub);
+        vec3 hot = vec3(1.00, 0.88, 0.70);
+        base = mix(base, hot, ppower * 0.55);
+        vec3 col = base * (0.30 + 0.62 * diffuse) + vec3(spec * 0.45) + hot * ppower * 0.7 * (1.0 - z);
+
+        // Jump charges: the left half shows the first, the right half the
+        // second, both filling from the bottom.
+        float level = ((1.0 - abs(around) / PI) - 0.07) / 0.86;
+        float charge = t.x < 0.0 ? ajcd : ajcd2;
+        float track = ramp(abs(r - radius * 0.84) - radius * 0.06) * step(0.0, level) * step(level, 1.0);
+        vec3 arc = charge >= 0.999 ? vec3(0.55, 1.00, 1.00) : vec3(0.20, 0.75, 1.00);
+        float lit = step(level, charge);
+        col = mix(col * (1.0 - 0.65 * track), arc, track * lit);
+
+        // Aim pointer, a beam from the hub ending in a tip past the rim; the
+        // angle is measured in render space.
+        vec2 dir = -sincos(shape_rotate_Urot).yx;
+        float along = dot(t, dir);
+        float across = abs(dot(t, vec2(-dir.y, dir.x)));
+        float tip = radius * 1.08;
+        float dp = max((across - (tip - along) * 0.62) * 0.85, max(along - tip, radius * 0.76 - along));
+        float beam = ramp(across - 0.9 * k) * step(0.22 * radius, along) * step(along, 0.8 * radius);
+        float pointer = cover(dp);
+        vec3 aim = mix(vec3(1.0, 0.42, 0.30), vec3(1.0, 0.95, 0.8), ppower);
+        col = mix(col, aim, max(pointer, beam * (0.35 + 0.4 * along / radius)));
+        float cov = max(cover(r - radius), pointer);
+        float fall = max(0.0, 1.0 - max(r - radius, 0.0) / (4.0 * k));
+        vec3 glow = mix(vec3(1.0, 0.75, 0.45), hot, ppower) * (0.25 + 0.75 * ppower) * fall * fall;
+        light = ball ? col * cov + glow * (1.0 - cov) : light;
+    }
+
+    if (!solid) {
+        color = vec4(sqrt(max(light, 0.0)), 0.0);
+        return;
+    }
+
+    // Blocks: exposed sides get a dark outline and a bevel lit from the
+    // upper left; open sides run on into the neighbour.
+    vec3 edge = box;
+    if (kind == 4 || kind == 3) {
+        // Ground strip ends have their top corner cut.
+        vec2 cn = vec2(kind == 3 ? 0.7071 : -0.7071, 0.7071);
+        float dc = dot(t, cn) - 1.5 * h * 0.7071;
+        edge = dc > edge.x ? vec3(dc, cn) : edge;
+    }
+    float glowing;
+    vec3 face = blockFace(family, t, h, k, t.x - shape_pos.x, glowing);
+    float line = max(1.0, 1.3 * k);
+    float bevel = 3.5 * k;
+    vec3 col = mix(face, face * (1.0 + 0.9 * dot(edge.yz, LIGHT)), clamp(edge.x + line + bevel + 0.5, 0.0, 1.0));
+    col = mix(col, face * 0.18, clamp(edge.x + line + 0.5, 0.0, 1.0));
+    float cov = cover(edge.x);
+    color = vec4(col * cov, mix(1.0, 0.5 * glowing, cov));
+}
