@@ -56,6 +56,9 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
 }
 
 bool GameScreen::mouseButtonEvent(const nanogui::Vector2i& p, int button, bool down, int modifiers) {
+  // A button pressed on the picture and let go over a widget is let go all the
+  // same; the widget takes the release, and the blast would go on charging.
+  if (button == GLFW_MOUSE_BUTTON_LEFT && !down) leftMouseDown = false;
   if (nanogui::Widget::mouseButtonEvent(p, button, down, modifiers)) return true;
 
   leftMouseDown = button == GLFW_MOUSE_BUTTON_LEFT && down;

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# A player's session with the real binary: after the introduction D rolls the
+# ball, "Pause" freezes the picture and a second press resumes it, "Menu" shows
+# the settings window and a click into the picture hides it, and Escape ends
+# the game with status 0. Every wait is on what the window shows.
+# Usage: play.sh <shaftball binary> <source dir>
+set -uo pipefail
+source "$(dirname "$0")/lib.bash"
+
+WHOLE=1366x768+0+0
+# The tall pillar on the left stands still until the view starts to climb.
+PILLAR=130x370+110+330
+# The title bar of the settings window, centred on the 1366 x 768 screen.
+SETTINGS_TITLE=340x24+513+182
+
+click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+
+# Prints "x y" of the player's ball, from the orange of its stripes (the loose
+# orange balls are darker), or nothing when too little of it is in sight.
+# Only the band the ball rolls in is searched, at a quarter of the resolution.
+ball_position() {
+  import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 rgb:- 2>/dev/null |
+    convert -size 1366x320 -depth 8 rgb:- -sample 25% txt:- |
+    awk -F'[(), ]+' 'NR > 1 { r = $3; g = $4; b = $5
+                              if (r > 185 && b < 75 && g > 0.53 * r && g < 0.66 * r) { n++; x += $1; y += $2 } }
+                     END { if (n >= 8) printf "%d %d\n", 4 * x / n, 400 + 4 * y / n }'
+}
+
+# Waits up to $1 seconds until two shots of the whole picture $2 seconds apart
+# are equal; prints the checksum.
+wait_still() {
+  local limit="$1" gap="$2" start=$SECONDS a b
+  a="$(region_sum "$WHOLE")"
+  while ((SECONDS - start < limit)); do
+    sleep "$gap"
+    b="$(region_sum "$WHOLE")"
+    [[ "$a" == "$b" ]] && { echo "$a"; return 0; }
+    a="$b"
+  done
+  return 1
+}
+
+mean_gray() { import -window "$WID" -crop "$1" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
+
+# The settings window is up when its grey title bar stands still over the moving game.
+settings_shown() {
+  local a b gray
+  a="$(region_sum "$SETTINGS_TITLE")"
+  sleep 0.3
+  b="$(region_sum "$SETTINGS_TITLE")"
+  gray="$(mean_gray "$SETTINGS_TITLE")"
+  [[ "$a" == "$b" ]] && ((gray >= 40 && gray <= 120))
+}
+
+start_game "$1" "$2"
+started=$SECONDS
+
+# Frames are drawn: the introduction's spawners pulse.
+wait_change "$WHOLE" "$(region_sum "$WHOLE")" 30 || fail "no frames drawn"
+
+# The introduction: 25 s of game time in which the view does not climb.
+pillar="$(region_sum "$PILLAR")"
+wait_change "$PILLAR" "$pillar" 90 || fail "the view never started to climb"
+intro=$((SECONDS - started))
+((intro >= 20)) || fail "the view climbed after $intro s, inside the introduction"
+echo "introduction over after $intro s"
+
+# A reset after the introduction starts a live run with the ball at rest on its
+# first platform, before any spawner has thrown anything.
+click_at 96 15
+for ((i = 0; ; i++)); do
+  ((i < 40)) || fail "the ball did not come to rest after the reset: $(ball_position)"
+  read -r x0 y0 <<<"$(ball_position)"
+  sleep 0.2
+  read -r x1 y1 <<<"$(ball_position)"
+  [[ -n "${x0:-}" && -n "${x1:-}" ]] && ((x1 - x0 <= 3 && x0 - x1 <= 3 && x0 > 400 && x0 < 600)) && break
+done
+echo "ball at rest at $x1 $y1"
+
+xdotool keydown d
+rolled=""
+for ((i = 1; i <= 40; i++)); do
+  read -r x y <<<"$(ball_position)"
+  if [[ -n "${x:-}" ]] && ((x >= x1 + 40)); then rolled=yes; break; fi
+  # The first frame of a run still holds the motor; should the press have met it, press again.
+  ((i % 10)) || { xdotool keyup d; xdotool keydown d; }
+  sleep 0.1
+done
+xdotool keyup d
+[[ -n "$rolled" ]] || fail "holding D did not roll the ball to the right (from $x1 to ${x:-nowhere})"
+echo "D rolled the ball from $x1 to $x"
+
+# Pause: the picture stands still, and still a while later.
+click_at 31 50
+frozen="$(wait_still 15 0.5)" || fail "the picture did not freeze after Pause"
+sleep 2
+[[ "$(region_sum "$WHOLE")" == "$frozen" ]] || fail "the paused picture changed"
+click_at 31 50
+wait_change "$WHOLE" "$frozen" 15 || fail "the second Pause did not resume the game"
+echo "Pause froze and resumed the picture"
+
+# Menu shows the settings window; a click into the picture hides it again.
+! settings_shown || fail "the settings window is up before Menu"
+click_at 31 15
+for ((i = 0; i < 30; i++)); do settings_shown && break; done
+settings_shown || fail "Menu did not show the settings window"
+title="$(region_sum "$SETTINGS_TITLE")"
+click_at 1200 650
+wait_change "$SETTINGS_TITLE" "$title" 15 || fail "a click into the picture did not hide the window"
+! settings_shown || fail "the settings window stayed up"
+echo "Menu showed the settings window and a click into the picture hid it"
+
+xdotool key Escape
+wait_exit "$GAME_PID" 30
+[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
+[[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
+echo "PASS: a player's session in $((SECONDS - started)) s"

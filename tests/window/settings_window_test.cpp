@@ -1,0 +1,283 @@
+// The "Menu / Settings" window: its rows, their start values, and what the player
+// can change in them.
+#include <nanogui/layout.h>
+#include <nanogui/theme.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/window/event_helpers.h"
+#include "tests/window/screen_fixture.h"
+
+namespace {
+
+using nanogui::Alignment;
+using nanogui::Orientation;
+
+class SettingsTest : public ScreenTest {
+ protected:
+  void openSettings() {
+    frame();
+    input::clickOn(*screen, menuButton);
+    ASSERT_TRUE(settingsWindow->visible());
+  }
+};
+
+TEST_F(SettingsTest, WindowIsBuiltHiddenAndDraggable) {
+  EXPECT_EQ(settingsWindow->parent(), screen);
+  EXPECT_EQ(settingsWindow->title(), "Menu / Settings");
+  EXPECT_EQ(settingsWindow->fixedSize(), nanogui::Vector2i(350, 410));
+  EXPECT_EQ(settingsWindow->size(), nanogui::Vector2i(350, 410));
+  EXPECT_EQ(settingsWindow->position(), nanogui::Vector2i(425, 300));
+  EXPECT_FALSE(settingsWindow->visible());
+  frame();
+  EXPECT_FALSE(settingsWindow->visible());
+}
+
+TEST_F(SettingsTest, LayoutsAreTheTwoColumnGridInAVerticalBox) {
+  const auto* box = dynamic_cast<const nanogui::BoxLayout*>(settingsWindow->layout());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->orientation(), Orientation::Vertical);
+  EXPECT_EQ(box->alignment(), Alignment::Fill);
+  EXPECT_EQ(box->margin(), 0);
+  EXPECT_EQ(box->spacing(), 0);
+  ASSERT_EQ(settingsWindow->childCount(), 1);
+  EXPECT_EQ(settingsWindow->childAt(0), settingsGrid);
+
+  const auto* grid = dynamic_cast<const nanogui::GridLayout*>(settingsGrid->layout());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->orientation(), Orientation::Horizontal);
+  EXPECT_EQ(grid->resolution(), 2);
+  EXPECT_EQ(grid->margin(), 5);
+  EXPECT_EQ(grid->spacing(0), 10);
+  EXPECT_EQ(grid->spacing(1), 5);
+  EXPECT_EQ(grid->alignment(0, 0), Alignment::Maximum);
+  EXPECT_EQ(grid->alignment(0, 1), Alignment::Fill);
+  EXPECT_EQ(grid->alignment(1, 0), Alignment::Maximum);
+  EXPECT_EQ(grid->alignment(1, 1), Alignment::Fill);
+  EXPECT_EQ(grid->alignment(1, 2), Alignment::Middle);
+
+  const auto* row = dynamic_cast<const nanogui::BoxLayout*>(fpsRow->layout());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->orientation(), Orientation::Horizontal);
+  EXPECT_EQ(row->alignment(), Alignment::Middle);
+  EXPECT_EQ(row->margin(), 0);
+  EXPECT_EQ(row->spacing(), 6);
+  ASSERT_EQ(fpsRow->childCount(), 3);
+  EXPECT_EQ(fpsRow->childAt(0), targetFps);
+  EXPECT_EQ(fpsRow->childAt(1), fpsAutodetect);
+  EXPECT_EQ(fpsRow->childAt(2), fpsNowLabel);
+}
+
+struct Row {
+  const char* caption;
+  nanogui::Widget* control;  // nullptr: the controls reminder label
+};
+
+TEST_F(SettingsTest, NineRowsInOrderEachACaptionAndAControl) {
+  const Row rows[] = {
+      {"Hide Menu buttons :", hideMenuButtons}, {"Anti-aliasing FXAA (on/off) :", fxaaEnabled},
+      {"Quality :", qualityLevel},              {"Current resolution :", currentResolutionBox},
+      {"Resolution Scale :", resolutionScale},  {"Max resolution :", maxResolution},
+      {"FPS autodetection :", fpsRow},          {"Filtering linear :", linearFiltering},
+      {"Control :", nullptr},
+  };
+  ASSERT_EQ(settingsGrid->childCount(), 2 * static_cast<int>(std::size(rows)));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].caption);
+    const auto* label = dynamic_cast<const nanogui::Label*>(settingsGrid->childAt(2 * i));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->caption(), rows[i].caption);
+    EXPECT_EQ(label->font(), "sans-bold");
+    EXPECT_EQ(label->fontSize(), label->theme()->mStandardFontSize);
+    const nanogui::Widget* control = settingsGrid->childAt(2 * i + 1);
+    if (rows[i].control) {
+      EXPECT_EQ(control, rows[i].control);
+    } else {
+      const auto* reminder = dynamic_cast<const nanogui::Label*>(control);
+      ASSERT_NE(reminder, nullptr);
+      EXPECT_EQ(reminder->caption(), "A D space, L-mouse");
+      EXPECT_EQ(reminder->font(), "sans-bold");
+      EXPECT_EQ(reminder->fontSize(), reminder->theme()->mStandardFontSize);
+    }
+  }
+}
+
+TEST_F(SettingsTest, ControlsStartWithTheirValues) {
+  for (const nanogui::CheckBox* box : {hideMenuButtons, fxaaEnabled, fpsAutodetect, linearFiltering}) {
+    EXPECT_EQ(box->caption(), "");
+    EXPECT_EQ(box->fontSize(), 16);
+  }
+  EXPECT_FALSE(hideMenuButtons->checked());
+  EXPECT_FALSE(fxaaEnabled->checked());
+  EXPECT_TRUE(fpsAutodetect->checked());
+  EXPECT_TRUE(linearFiltering->checked());
+  EXPECT_EQ(linearFiltering->tooltip(), "Uncheck for better FPS.");
+
+  EXPECT_EQ(qualityLevel->items(), (std::vector<std::string>{"Minimal", "Lowest", "Low", "Medium", "Best"}));
+  EXPECT_EQ(qualityLevel->selectedIndex(), 2);
+  EXPECT_EQ(qualityLevel->caption(), "Low");
+  EXPECT_EQ(qualityLevel->tooltip(), "Minimal will disable all post-processing.");
+
+  EXPECT_FALSE(currentResolutionBox->editable());
+  EXPECT_EQ(currentResolutionBox->value(), "1366 x 768");
+  EXPECT_EQ(currentResolutionBox->tooltip(), "Screen 1366 x 768");
+
+  EXPECT_EQ(resolutionScale->items(),
+            (std::vector<std::string>{"x3 Minimal", "x2 Lowest", "x1.5 Low", "x1 Medium", "x0.5 Best"}));
+  EXPECT_EQ(resolutionScale->selectedIndex(), 3);
+  EXPECT_EQ(resolutionScale->caption(), "x1 Medium");
+  EXPECT_EQ(resolutionScale->tooltip(), "Set lowest for better FPS. Base on current screen size.");
+
+  struct IntBoxStart {
+    const nanogui::IntBox<int>* box;
+    bool editable;
+    int value;
+    const char* units;
+    const char* defaultValue;
+  };
+  for (const IntBoxStart& want : {IntBoxStart{maxResolution, true, 4096, "px", "1"},
+                                  IntBoxStart{targetFps, false, 60, "fps", "60"}}) {
+    SCOPED_TRACE(want.units);
+    EXPECT_EQ(want.box->editable(), want.editable);
+    EXPECT_EQ(want.box->value(), want.value);
+    EXPECT_EQ(want.box->units(), want.units);
+    EXPECT_EQ(want.box->defaultValue(), want.defaultValue);
+    EXPECT_EQ(want.box->format(), "[1-9][0-9]*");
+    EXPECT_TRUE(want.box->spinnable());
+    EXPECT_EQ(want.box->fontSize(), 18);
+  }
+  EXPECT_EQ(targetFps->tooltip(), "uncheck to edit");
+
+  EXPECT_EQ(fpsNowLabel->caption(), "100");
+  EXPECT_EQ(fpsNowLabel->font(), "sans-bold");
+  EXPECT_EQ(fpsNowLabel->tooltip(), "FPS now");
+  EXPECT_EQ(fpsNowLabel->color(), nanogui::Color(1.0f, 153 / 255.0f, 0.0f, 1.0f));
+  // Within the first measuring window the rate is still the 60 it starts at.
+  screen->fpsWindowStart = testclock::now;
+  frame();
+  EXPECT_EQ(fpsNowLabel->caption(), "60");
+}
+
+TEST_F(SettingsTest, AutodetectionLocksTheFpsBoxAtSixtyAndUncheckingFreesIt) {
+  openSettings();
+  targetFps->setValue(144);
+
+  input::clickOn(*screen, fpsAutodetect);
+  ASSERT_FALSE(fpsAutodetect->checked());
+  EXPECT_TRUE(targetFps->editable());
+  EXPECT_EQ(targetFps->value(), 144);
+  frame();
+  EXPECT_EQ(targetFps->value(), 144);
+
+  input::clickOn(*screen, fpsAutodetect);
+  ASSERT_TRUE(fpsAutodetect->checked());
+  EXPECT_FALSE(targetFps->editable());
+  EXPECT_EQ(targetFps->value(), 60);
+}
+
+class SpinDown : public SettingsTest, public ::testing::WithParamInterface<nanogui::IntBox<int>**> {};
+
+TEST_P(SpinDown, StopsAtTen) {
+  openSettings();
+  nanogui::IntBox<int>* box = *GetParam();
+  box->setValue(12);
+  // The spin arrows sit at the box's left edge: upper half up, lower half down.
+  const nanogui::Vector2i down = box->absolutePosition() + nanogui::Vector2i(5, box->height() * 3 / 4);
+  const nanogui::Vector2i up = box->absolutePosition() + nanogui::Vector2i(5, box->height() / 4);
+  const int expected[] = {11, 10, 10};
+  for (const int value : expected) {
+    input::click(*screen, down);
+    EXPECT_EQ(box->value(), value);
+  }
+  screen->scrollCallbackEvent(0.0, -1.0);
+  EXPECT_EQ(box->value(), 10) << "the wheel stops there too";
+  input::click(*screen, up);
+  EXPECT_EQ(box->value(), 11);
+  EXPECT_FALSE(box->focused());
+}
+
+INSTANTIATE_TEST_SUITE_P(IntBoxes, SpinDown, ::testing::Values(&maxResolution, &targetFps),
+                         [](const ::testing::TestParamInfo<nanogui::IntBox<int>**>& info) {
+                           return std::string(info.param == &maxResolution ? "MaxResolution" : "TargetFps");
+                         });
+
+struct Typed {
+  const char* name;
+  bool fpsBox;  // else "Max resolution :"
+  const char* text;
+  int value;  // what the box holds afterwards
+};
+
+class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {};
+
+TEST_P(TypedNumber, IsTakenOnlyWhenItMatchesTheFormat) {
+  openSettings();
+  nanogui::IntBox<int>* box = GetParam().fpsBox ? targetFps : maxResolution;
+  if (GetParam().fpsBox) input::clickOn(*screen, fpsAutodetect);
+  input::typeInto(*screen, box, GetParam().text);
+  EXPECT_EQ(box->value(), GetParam().value);
+
+  // The readers see it from the next frame on, as typed, not raised to the minimum.
+  frame();
+  EXPECT_EQ(box->value(), GetParam().value);
+  if (!GetParam().fpsBox) {
+    EXPECT_EQ(screen->maxResolutionValue, GetParam().value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IntBoxes, TypedNumber,
+    ::testing::Values(Typed{"MaxFive", false, "5", 5}, Typed{"MaxLarge", false, "20000", 20000},
+                      Typed{"MaxZeroRefused", false, "0", 4096}, Typed{"MaxMinusRefused", false, "-5", 4096},
+                      Typed{"MaxLeadingZeroRefused", false, "012", 4096},
+                      Typed{"MaxEmptyTakesDefault", false, "", 1}, Typed{"FpsFive", true, "5", 5},
+                      Typed{"FpsZeroRefused", true, "0", 60}, Typed{"FpsMinusRefused", true, "-5", 60},
+                      Typed{"FpsLeadingZeroRefused", true, "012", 60},
+                      Typed{"FpsEmptyTakesDefault", true, "", 60}),
+    [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, MaxResolutionIsCopiedAtTheNextFrameAndSizesThePictureAfterIt) {
+  openSettings();
+  input::typeInto(*screen, maxResolution, "640");
+  EXPECT_EQ(screen->maxResolutionValue, 4096);
+  frame();
+  EXPECT_EQ(screen->maxResolutionValue, 640);
+  // The copy is taken after that frame fixed its sizes.
+  EXPECT_EQ(currentResolutionBox->value(), "1366 x 768");
+  frame();
+  EXPECT_EQ(currentResolutionBox->value(), "640 x 359");
+  EXPECT_EQ(currentResolutionBox->tooltip(), "Screen 1366 x 768");
+}
+
+TEST_F(SettingsTest, ResetPutsBackOnlyMaxResolutionAndScale) {
+  openSettings();
+  input::clickOn(*screen, fxaaEnabled);
+  input::clickOn(*screen, linearFiltering);
+  input::clickOn(*screen, fpsAutodetect);
+  input::typeInto(*screen, targetFps, "33");
+  input::typeInto(*screen, maxResolution, "77");
+  qualityLevel->setSelectedIndex(4);
+  resolutionScale->setSelectedIndex(0);
+  input::clickOn(*screen, hideMenuButtons);
+  frame();
+  ASSERT_EQ(screen->maxResolutionValue, 77);
+
+  input::clickOn(*screen, resetButton);  // the cursor in the corner brings the bar back
+  ASSERT_TRUE(screen->resetRequested);
+  frame();
+
+  EXPECT_EQ(maxResolution->value(), 4096);
+  EXPECT_EQ(resolutionScale->selectedIndex(), 3);
+  EXPECT_EQ(resolutionScale->caption(), "x1 Medium");
+  EXPECT_TRUE(hideMenuButtons->checked());
+  EXPECT_TRUE(fxaaEnabled->checked());
+  EXPECT_EQ(qualityLevel->selectedIndex(), 4);
+  EXPECT_FALSE(fpsAutodetect->checked());
+  EXPECT_TRUE(targetFps->editable());
+  EXPECT_EQ(targetFps->value(), 33);
+  EXPECT_FALSE(linearFiltering->checked());
+  EXPECT_TRUE(settingsWindow->visible());
+}
+
+}  // namespace
