@@ -94,6 +94,8 @@ void buildSettingsRows(GameScreen& screen) {
                                            /*margin*/ 0, /*spacing*/ 6));
   targetFps = intBox(fpsRow, false, 60, "fps", "60");
   targetFps->setTooltip("uncheck to edit");
+  // Wide enough for a three-digit rate beside its units.
+  targetFps->setFixedWidth(86);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setCallback([](bool autodetect) {
     if (autodetect) targetFps->setValue(60);
