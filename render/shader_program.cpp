@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,9 +17,10 @@ std::string readShaderFile(const std::string& path) {
   return text.str();
 }
 
-// nanogui prints the driver's log and throws a bare message; compiling once here
-// first puts the log and the file name into the error the player sees.
-void checkCompiles(GLenum type, const std::string& source, const std::string& path) {
+// nanogui prints the driver's log and throws a bare message; compiling and
+// linking once here first puts the log and the file name into the error the
+// player sees.
+GLuint compileChecked(GLenum type, const std::string& source, const std::string& path) {
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -31,7 +33,33 @@ void checkCompiles(GLenum type, const std::string& source, const std::string& pa
     glDeleteShader(shader);
     throw std::runtime_error("Shader \"" + path + "\" does not compile:\n" + log);
   }
-  glDeleteShader(shader);
+  return shader;
+}
+
+void checkProgramBuilds(const std::string& name, const std::string& vertex, const std::string& vertexPath,
+                const std::string& fragment, const std::string& fragmentPath) {
+  const GLuint vertexShader = compileChecked(GL_VERTEX_SHADER, vertex, vertexPath);
+  GLuint fragmentShader = 0;
+  try {
+    fragmentShader = compileChecked(GL_FRAGMENT_SHADER, fragment, fragmentPath);
+  } catch (...) {
+    glDeleteShader(vertexShader);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glLinkProgram(program);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  char log[2048] = {0};
+  if (ok != GL_TRUE) glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+  glDeleteProgram(program);
+  glDeleteShader(vertexShader);
+  glDeleteShader(fragmentShader);
+  if (ok != GL_TRUE)
+    throw std::runtime_error("Program \"" + name + "\" (" + vertexPath + ", " + fragmentPath +
+                             ") does not link:\n" + log);
 }
 
 bool isDirectory(const std::string& path) {
@@ -48,8 +76,7 @@ bool ShaderProgram::initFromFiles(const std::string& name, const std::string& ve
   const std::string vertex = readShaderFile(vertexPath);
   const std::string fragment = readShaderFile(fragmentPath);
   const std::string geometry = geometryFile.empty() ? "" : readShaderFile(shaderPath(geometryFile));
-  checkCompiles(GL_VERTEX_SHADER, vertex, vertexPath);
-  checkCompiles(GL_FRAGMENT_SHADER, fragment, fragmentPath);
+  checkProgramBuilds(name, vertex, vertexPath, fragment, fragmentPath);
   try {
     return init(name, vertex, fragment, geometry);
   } catch (const std::runtime_error& e) {
@@ -67,9 +94,19 @@ GLint ShaderProgram::uniform(const std::string& name, int slot, bool warn) {
 std::string shaderPath(const std::string& file) {
   // `file` names the folder as well ("shaders/x.glsl").
   if (isDirectory("shaders")) return file;
+  // Installed: <prefix>/bin/shaftball beside <prefix>/share/shaftball/shaders,
+  // wherever the prefix was moved to.
+  char exe[4096] = {0};
+  const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+  if (length > 0) {
+    std::string dir(exe, static_cast<size_t>(length));
+    dir = dir.substr(0, dir.find_last_of('/'));
+    const std::string data = dir + "/../share/shaftball";
+    if (isDirectory(data + "/shaders")) return data + "/" + file;
+  }
 #ifdef SHAFTBALL_DATA_DIR
-  const std::string installed = std::string(SHAFTBALL_DATA_DIR) + "/" + file;
-  if (isDirectory(std::string(SHAFTBALL_DATA_DIR) + "/shaders")) return installed;
+  if (isDirectory(std::string(SHAFTBALL_DATA_DIR) + "/shaders"))
+    return std::string(SHAFTBALL_DATA_DIR) + "/" + file;
 #endif
   return file;
 }
