@@ -291,10 +291,10 @@ void main()
         vec2 n2 = t / radius;
         float z = sqrt(max(0.0, 1.0 - dot(n2, n2)));
         float diffuse = clamp(dot(vec3(n2, z), vec3(-0.42, 0.58, 0.70)), 0.0, 1.0);
-        float spec = diffuse * diffuse;
-        spec *= spec;
-        spec *= spec;
-        spec *= spec;
+        float specular = diffuse * diffuse;
+        specular *= specular;
+        specular *= specular;
+        specular *= specular;
 
         // Rolling pattern: three swirled arms in the body's frame.
         float arms = 3.0 * (1.5707963 - around - shape_rotate_an) + 3.2 * r / radius;
@@ -305,7 +305,7 @@ void main()
         vec3 base = mix(mix(vec3(1.00, 0.95, 0.86), vec3(1.00, 0.55, 0.18), band), vec3(1.0, 0.80, 0.45), hub);
         vec3 hot = vec3(1.00, 0.88, 0.70);
         base = mix(base, hot, ppower * 0.55);
-        vec3 col = base * (0.30 + 0.62 * diffuse) + vec3(spec * 0.45) + hot * ppower * 0.7 * (1.0 - z);
+        vec3 col = base * (0.30 + 0.62 * diffuse) + vec3(specular * 0.45) + hot * ppower * 0.7 * (1.0 - z);
 
         // Jump charges: the left half shows the first, the right half the
         // second, both filling from the bottom.
