@@ -18,10 +18,13 @@ constexpr int kBarCornerWidth = 130, kBarCornerHeight = 80;
 }  // namespace
 
 bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers) {
-  if (nanogui::Screen::keyboardEvent(key, scancode, action, modifiers)) return true;
-
   const bool leftKey = key == kKeyA || key == kKeyLeft;
   const bool rightKey = key == kKeyD || key == kKeyRight;
+  // A direction held for the game and let go while a settings box has the focus
+  // is let go all the same, or the ball would roll on by itself.
+  const bool releasesHeldKey = action == kRelease && ((leftKey && leftKeyHeld) || (rightKey && rightKeyHeld));
+  if (nanogui::Screen::keyboardEvent(key, scancode, action, modifiers) && !releasesHeldKey) return true;
+
   if (key == kKeyEscape && action == kPress) {
     std::printf("Exit(ESC) called\n");
     std::fflush(stdout);

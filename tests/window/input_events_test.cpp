@@ -123,6 +123,23 @@ TEST_F(InputTest, KeysTypedIntoAFocusedSettingsBoxReachTheBoxNotTheGame) {
   EXPECT_FLOAT_EQ(motorSpeed(), -3.0f);
 }
 
+TEST_F(InputTest, DirectionHeldBeforeFocusingABoxIsLetGoInsideIt) {
+  frame();
+  screen->setVisible(true);
+  EXPECT_TRUE(input::key(*screen, GLFW_KEY_D, GLFW_PRESS));
+  input::clickOn(*screen, menuButton);
+  input::clickOn(*screen, maxResolution);
+  ASSERT_TRUE(maxResolution->focused());
+
+  input::key(*screen, GLFW_KEY_D, GLFW_RELEASE);
+  EXPECT_FALSE(screen->rightKeyHeld);
+  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+  // A key that the game never saw pressed still belongs to the box alone.
+  input::key(*screen, GLFW_KEY_A, GLFW_RELEASE);
+  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+  EXPECT_TRUE(maxResolution->focused());
+}
+
 struct JumpCase {
   const char* name;
   bool paused;
