@@ -37,7 +37,7 @@ void GameScreen::drawContents() {
 
   checkRunEnd(*this, gameTime);
   frameUpdate(gameTime);
-  renderFrame(gameTime, renderSize, screen, sizeDiffers);
+  renderFrame(gameTime, renderSize, screen, viewport, sizeDiffers);
   endFrame(renderSize);
 }
 
@@ -76,11 +76,12 @@ void GameScreen::frameUpdate(double gameTime) {
 }
 
 void GameScreen::renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
-                             const nanogui::Vector2i& screen, bool sizeDiffers) {
+                             const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport,
+                             bool sizeDiffers) {
   glDisable(GL_BLEND);
   if (renderTargetsStale) followRenderSize(renderSize);
   drawShapes(static_cast<float>(renderSize.x()), static_cast<float>(renderSize.y()), gameTime);
-  const nanogui::Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), renderSize, screen);
+  // The shape pass drew with its own viewport; the chain draws with the frame's.
   glViewport(0, 0, viewport.x(), viewport.y());
   postProcess(gameTime, renderSize, screen, sizeDiffers);
 }

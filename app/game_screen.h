@@ -90,7 +90,7 @@ class GameScreen : public nanogui::Screen {
   void publishResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screen);
   double advanceGameClock();
   void renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
-                   const nanogui::Vector2i& screen, bool sizeDiffers);
+                   const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport, bool sizeDiffers);
   void endFrame(const nanogui::Vector2i& renderSize);
   void followRenderSize(const nanogui::Vector2i& renderSize);
 };

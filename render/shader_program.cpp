@@ -17,9 +17,10 @@ std::string readShaderFile(const std::string& path) {
   return text.str();
 }
 
-// nanogui prints the driver's log and throws a bare message; compiling and
-// linking once here first puts the log and the file name into the error the
-// player sees.
+// nanogui prints the driver's log and throws a bare message, and it quietly
+// skips an empty stage (a folder read as a file, an empty file). Compiling and
+// linking once here first catches both and puts the log and the file name into
+// the error the player sees; it costs a second compile at start only.
 GLuint compileChecked(GLenum type, const std::string& source, const std::string& path) {
   const GLuint shader = glCreateShader(type);
   const char* text = source.c_str();

@@ -28,7 +28,7 @@ constexpr double boundMargin = 8.0;
 const double boxBoundSide = std::sqrt(objectSize * objectSize + objectSize * objectSize) + boundMargin;
 
 // The drawn size of an entry follows its sub-kind, then its shape.
-enum SizeClass : int32_t { BlockSized, BoxSized, PlayerSized, SmallRound, Unsized, sizeClassCount };
+enum SizeClass : int32_t { BlockSized, BoxSized, PlayerSized, SmallRound, Unsized };
 
 struct EntrySize {
   float side;
@@ -63,18 +63,6 @@ EntrySize entrySize(int32_t sizeClass, float scale) {
   }
 }
 
-void toRenderPixels(ShapeInstance& instance) {
-  instance.x = instance.scaleX * instance.x + instance.offsetX;
-  instance.y = instance.scaleY * instance.y;
-}
-
-void applySize(ShapeInstance& instance, const EntrySize& size) {
-  instance.width = size.side;
-  instance.height = size.side;
-  instance.boundWidth = size.bound;
-  instance.boundHeight = size.bound;
-}
-
 // What every body of one walk shares. Only the player's turn can move the view or end the run,
 // so the frame is refreshed after it.
 struct WalkFrame {
@@ -87,7 +75,6 @@ struct WalkFrame {
   double bandRight;
   double bandTop;
   double bandBottom;
-  EntrySize sizes[sizeClassCount];  // every entry of a walk shares the world's scale
   int32_t shapes;
   int32_t spawns;
 };
@@ -107,9 +94,6 @@ WalkFrame startWalk(const GameWorld& world, bool paused, float dt, double t, flo
   frame.t = t;
   frame.offsetX = offsetX;
   followView(frame, world);
-  for (int32_t sizeClass = 0; sizeClass < sizeClassCount; ++sizeClass) {
-    frame.sizes[sizeClass] = entrySize(sizeClass, world.scaleY);
-  }
   return frame;
 }
 
@@ -272,8 +256,7 @@ void fillShapeInstance(ShapeInstance& entry, const GameWorld& world, const BodyT
   entry.shape = tag.shape;
   entry.kindBase = tag.kind > 100 ? 100 : (tag.kind > 10 ? 10 : 0);
   entry.subKind = tag.kind - entry.kindBase;
-  toRenderPixels(entry);
-  applySize(entry, frame.sizes[sizeClassOf(entry.subKind, entry.shape)]);
+  sizeShapeInstance(entry);
 }
 
 void visitBody(GameWorld& world, b2Body* body, WalkFrame& frame) {
@@ -430,6 +413,11 @@ void stepWorld(GameWorld& world, bool paused, float fps, double t, float cursorX
 }
 
 void sizeShapeInstance(ShapeInstance& instance) {
-  toRenderPixels(instance);
-  applySize(instance, entrySize(sizeClassOf(instance.subKind, instance.shape), instance.scaleY));
+  instance.x = instance.scaleX * instance.x + instance.offsetX;
+  instance.y = instance.scaleY * instance.y;
+  const EntrySize size = entrySize(sizeClassOf(instance.subKind, instance.shape), instance.scaleY);
+  instance.width = size.side;
+  instance.height = size.side;
+  instance.boundWidth = size.bound;
+  instance.boundHeight = size.bound;
 }
