@@ -71,8 +71,28 @@ void GameScreen::frameUpdate(double gameTime) {
   if (fpsAutodetect->checked())
     targetFps->setValue(autodetectedTargetFps(targetFps->value(), measuredFps));
   fpsNowLabel->setCaption(std::to_string(static_cast<int>(measuredFps)));
-  stepWorld(*world, paused, static_cast<float>(targetFps->value()), gameTime, cursorRenderPos.x(),
-            cursorRenderPos.y(), leftMouseDown);
+  runSteps(gameTime, static_cast<float>(targetFps->value()));
+}
+
+// The target frame rate is the physics' step rate: the frame runs as many steps as the
+// game time that passed holds, so the game keeps its speed at any real frame rate.
+void GameScreen::runSteps(double gameTime, float fps) {
+  const double dt = frameTimeStep(*world, fps);
+  const StepSchedule schedule = scheduleSteps(stepClock, gameTime, dt, resetRequested, paused);
+  for (int i = 0; i < schedule.count; ++i) {
+    // A click shorter than the gap between two steps still reaches the first of them.
+    const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
+    stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
+              cursorRenderPos.y(), buttonDown);
+  }
+  if (schedule.count > 0) leftMousePressed = false;
+
+  // Entries are in render pixels: a frame that changed the render size and owes no step
+  // fills them again at the new size with a frozen step, which moves nothing.
+  const Eigen::Vector2f renderSize(world->renderWidth, world->renderHeight);
+  if (schedule.count == 0 && renderSize != entriesRenderSize)
+    stepWorld(*world, /*paused*/ true, fps, gameTime, cursorRenderPos.x(), cursorRenderPos.y(), false);
+  entriesRenderSize = renderSize;
 }
 
 void GameScreen::renderFrame(double gameTime, const nanogui::Vector2i& renderSize,

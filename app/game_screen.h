@@ -79,6 +79,11 @@ class GameScreen : public nanogui::Screen {
   GameWorld* world = nullptr;
   // Until the first motion the cursor sits at the picture's origin.
   Eigen::Vector2f cursorRenderPos{0.0f, 0.0f};
+  // The left button went down since the last step.
+  bool leftMousePressed = false;
+  StepAccumulator stepClock;
+  // The render size the drawing entries were last made for.
+  Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;
@@ -89,6 +94,7 @@ class GameScreen : public nanogui::Screen {
   void resetRun();
   void publishResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screen);
   double advanceGameClock();
+  void runSteps(double gameTime, float fps);
   void renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
                    const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport, bool sizeDiffers);
   void endFrame(const nanogui::Vector2i& renderSize);

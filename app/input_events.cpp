@@ -65,6 +65,7 @@ bool GameScreen::mouseButtonEvent(const nanogui::Vector2i& p, int button, bool d
   if (nanogui::Widget::mouseButtonEvent(p, button, down, modifiers)) return true;
 
   leftMouseDown = button == GLFW_MOUSE_BUTTON_LEFT && down;
+  if (leftMouseDown) leftMousePressed = true;
   // A click into the picture closes the settings window.
   if (leftMouseDown && settingsWindow->visible()) settingsWindow->setVisible(false);
   return false;

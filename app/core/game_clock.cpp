@@ -38,3 +38,24 @@ int autodetectedTargetFps(int currentTarget, double measuredFps) {
 }
 
 bool runTimeExpired(double runTime, bool paused) { return runTime > kRunTimeLimit && !paused; }
+
+int maxStepsPerFrame(double dt) {
+  return std::max(1, static_cast<int>(std::ceil(kMaxCatchUp / dt - kStepSlack)));
+}
+
+StepSchedule scheduleSteps(StepAccumulator& accumulator, double gameTime, double dt, bool reset,
+                           bool paused) {
+  if (reset) accumulator.owed = 0.0;
+  if (reset || paused) {
+    accumulator.lastGameTime = gameTime;
+    return {1, gameTime};
+  }
+
+  accumulator.owed += std::max(0.0, gameTime - accumulator.lastGameTime);
+  accumulator.lastGameTime = gameTime;
+  const int whole = static_cast<int>(std::floor(accumulator.owed / dt + kStepSlack));
+  const int count = std::min(whole, maxStepsPerFrame(dt));
+  // Whole steps over the cap are dropped with those that run; the fraction carries.
+  accumulator.owed = std::max(0.0, accumulator.owed - whole * dt);
+  return {count, gameTime - accumulator.owed - (count - 1) * dt};
+}

@@ -30,3 +30,29 @@ void measureFrameRate(double now, double interval, double& windowStart, double& 
 int autodetectedTargetFps(int currentTarget, double measuredFps);
 
 bool runTimeExpired(double runTime, bool paused);
+
+// The physics steps by a fixed dt whatever the frame rate: each frame pays the game
+// time that passed since the last one in whole steps and carries the rest.
+struct StepAccumulator {
+  double owed = 0.0;          // game time not yet stepped, under one step
+  double lastGameTime = 0.0;  // game time of the previous frame
+};
+
+// Steps one frame runs, and the game time of the first; step i runs at firstTime + i * dt.
+struct StepSchedule {
+  int count;
+  double firstTime;
+};
+
+// At most about a quarter of a second of game time is stepped in one frame; the rest
+// is dropped, so one slow frame cannot make the next ones slower still.
+constexpr double kMaxCatchUp = 0.25;
+// A frame as long as a step pays exactly one, though dt is a float and the frame time a double.
+constexpr double kStepSlack = 1e-3;
+
+int maxStepsPerFrame(double dt);
+
+// A reset frame runs the one step that rebuilds the level and starts the count afresh; a
+// paused frame runs one frozen step and owes nothing.
+StepSchedule scheduleSteps(StepAccumulator& accumulator, double gameTime, double dt, bool reset,
+                           bool paused);

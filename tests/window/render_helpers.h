@@ -15,6 +15,7 @@
 #include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/object_factory.h"
+#include "world/simulation_step.h"
 
 struct Rgb {
   int r;
@@ -138,11 +139,20 @@ inline bool insideRender(const ShapeInstance& entry, const nanogui::Vector2i& re
 class RenderTest : public ScreenTest {
  protected:
   Picture shot(double step = 0.0) {
+    refreshEntries();
     Picture p;
     p.pixels = picture(step);
     p.width = screen->size().x();
     p.height = screen->size().y();
     return p;
+  }
+
+  // A standing clock owes the physics no step, so a frame would draw the last step's
+  // entries again; a frozen step fills them from the world as the test left it.
+  void refreshEntries() {
+    GameWorld& world = *screen->world;
+    if (world.resetPending) return;
+    stepWorld(world, /*paused*/ true, 60.0f, screen->stepClock.lastGameTime, 0.0f, 0.0f, false);
   }
 
   // The window's back buffer filled with a colour no pass writes, so that any
