@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package holds exactly the game's files, each in its Debian place
 # with its mode, names the libraries it needs and carries the project's version;
-# `cmake --install` puts the same files into any prefix, in either layout.
+# `cmake --install` puts the same files into any prefix, in either layout, and
+# the installed game looks for its shaders there.
 # Usage: contents.sh <folder holding shaftball_*.deb> <game build folder> <source dir> <version>
 set -uo pipefail
 fail() { echo "FAIL: $*"; exit 1; }
@@ -48,7 +49,13 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/shaftball/changelog.gz 
   grep -q "^shaftball ($version) " || fail "the changelog's first entry is not $version"
 
 # `cmake --install` of the package's build and of the game's own build into a
-# fresh prefix: the same files, in the Debian and in the plain layout.
+# fresh prefix: the same files, in the Debian and in the plain layout, and the
+# installed binary, started from /, looks for its shaders in that prefix (a
+# shader taken away is reported with the prefix's path; the stand-in error box
+# closes at once).
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/zenity"
+chmod +x "$work/bin/zenity"
 # build folder | binary folder | data folder
 installs=(
   "$pkgdir|games|share/games/shaftball"
@@ -60,5 +67,11 @@ for entry in "${installs[@]}"; do
   cmake --install "$from" --prefix "$prefix" >/dev/null || fail "cmake --install $from failed"
   diff <(layout "$bindir" "$datadir") <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
     fail "cmake --install $from --prefix gave other files (< wanted, > installed)"
+  rm "$prefix/$datadir/shaders/mainv.glsl"
+  (cd / && PATH="$work/bin:$PATH" timeout 60 "$prefix/$bindir/shaftball") >/dev/null 2>"$work/err"
+  status=$?
+  want="Caught a fatal error: Cannot read shader file \"$prefix/$bindir/../$datadir/shaders/mainv.glsl\""
+  [[ $status -eq 255 ]] && grep -qxF "$want" "$work/err" ||
+    fail "installed from $from: status $status, stderr $(cat "$work/err"), want 255 and $want"
 done
 echo "PASS: package and install contents"
