@@ -95,16 +95,19 @@ GLint ShaderProgram::uniform(const std::string& name, int slot, bool warn) {
 std::string shaderPath(const std::string& file) {
   // `file` names the folder as well ("shaders/x.glsl").
   if (isDirectory("shaders")) return file;
-  // Installed: <prefix>/bin/shaftball beside <prefix>/share/shaftball/shaders,
-  // wherever the prefix was moved to.
+#ifdef SHAFTBALL_DATA_FROM_BIN
+  // Installed: the data folder lies at the same place relative to the binary
+  // (bin/ and share/shaftball/, or games/ and share/games/shaftball/ in the
+  // Debian package) wherever the prefix was unpacked or moved to.
   char exe[4096] = {0};
   const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
   if (length > 0) {
     std::string dir(exe, static_cast<size_t>(length));
     dir = dir.substr(0, dir.find_last_of('/'));
-    const std::string data = dir + "/../share/shaftball";
+    const std::string data = dir + "/" + SHAFTBALL_DATA_FROM_BIN;
     if (isDirectory(data + "/shaders")) return data + "/" + file;
   }
+#endif
 #ifdef SHAFTBALL_DATA_DIR
   if (isDirectory(std::string(SHAFTBALL_DATA_DIR) + "/shaders"))
     return std::string(SHAFTBALL_DATA_DIR) + "/" + file;
