@@ -31,8 +31,9 @@ void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
 void toggleFiltering() { linearFiltering->setChecked(!linearFiltering->checked()); }
 
 const Route kRoutes[] = {
-    {"Direct", 3, false, false}, {"Copy", 1, false, false},      {"Fxaa", 3, true, false},
-    {"FxaaScaling", 1, true, false}, {"Paused", 3, false, true}, {"PausedFxaaScaling", 1, true, true},
+    {"Direct", 3, false, false},     {"Copy", 1, false, false},       {"Fxaa", 3, true, false},
+    {"FxaaScaling", 1, true, false}, {"Paused", 3, false, true},      {"PausedCopy", 1, false, true},
+    {"PausedFxaaScaling", 1, true, true},
 };
 
 const Change kChanges[] = {
