@@ -315,8 +315,10 @@ std::vector<PassTiming> fullScreenPasses(GameScreen& screen, double gameTime) {
 }
 
 // The two finishing passes on the same composed picture at the same size,
-// timed in turns so that both meet the same load on a shared machine. The
-// size is the one each pass would write at that scale.
+// timed in turns so that both meet the same load on a shared machine, and
+// each taken at its best run: the least the pass can cost, which a busy
+// neighbour can only raise. The size is the one each pass would write at
+// that scale.
 struct FinishingTimes {
   double fxaa;
   double copy;
@@ -351,7 +353,7 @@ FinishingTimes finishingPassTimes(GameScreen& screen, int scaleIndex) {
     fxaa.push_back(finishedMs(pass(screen.fxaaShader), 1));
     copy.push_back(finishedMs(pass(screen.cpShader), 1));
   }
-  return {median(fxaa), median(copy)};
+  return {*std::min_element(fxaa.begin(), fxaa.end()), *std::min_element(copy.begin(), copy.end())};
 }
 
 // Ends with "fxaa / copy: R" at "x1 Medium", the default scale.
@@ -363,7 +365,8 @@ void printFinishingPasses(GameScreen& screen) {
   FinishingTimes times{};
   for (const auto& scale : scales) {
     times = finishingPassTimes(screen, scale.index);
-    std::printf("finishing passes at \"%s\": fxaa %.3f ms, copy %.3f ms\n", scale.name, times.fxaa, times.copy);
+    std::printf("finishing passes at \"%s\", best of %d: fxaa %.3f ms, copy %.3f ms\n", scale.name, kRepeats,
+                times.fxaa, times.copy);
   }
   std::printf("fxaa / copy: %.2f\n", times.fxaa / times.copy);
 }
