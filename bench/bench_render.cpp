@@ -1,6 +1,7 @@
 // Cost of the picture: what one more object adds to a frame, next to the
 // driver's own cost of a bare draw; the frame rate of the whole loop; and the
-// cost of each full-screen pass next to a plain one-tap copy.
+// cost of each full-screen pass next to a plain one-tap copy, and the FXAA
+// pass against the copy pass at the same size.
 //
 // Design. One GameScreen at 1366 x 768, "x1 Medium", FXAA off, not paused. A
 // timed frame is the picture part of the frame driver (shape pass, viewport,
@@ -313,6 +314,63 @@ std::vector<PassTiming> fullScreenPasses(GameScreen& screen, double gameTime) {
   return timings;
 }
 
+// The two finishing passes on the same composed picture at the same size,
+// timed in turns so that both meet the same load on a shared machine, and
+// each taken at its best run: the least the pass can cost, which a busy
+// neighbour can only raise. The size is the one each pass would write at
+// that scale.
+struct FinishingTimes {
+  double fxaa;
+  double copy;
+};
+
+FinishingTimes finishingPassTimes(GameScreen& screen, int scaleIndex) {
+  resolutionScale->setSelectedIndex(scaleIndex);
+  fxaaEnabled->setChecked(true);
+  step(screen, 2);  // leaves this size's composed picture in the FXAA target
+  fxaaEnabled->setChecked(false);
+  const Sizes s = sizesOf(screen);
+  const Vector2i resolution = s.differ ? s.screen : s.render;
+  const Vector2i viewport = chainViewport(scaleIndex, s.render, s.screen);
+  RenderTarget& composed = screen.activeTarget(TargetRole::Fxaa);
+  RenderTarget& out = (linearFiltering->checked() ? screen.nearestTargets : screen.linearTargets).pauseTarget;
+  out.fitTo(s.screen);
+  const auto pass = [&](ShaderProgram& program) {
+    return [&] {
+      out.bind();
+      glViewport(0, 0, viewport.x(), viewport.y());
+      program.bind();
+      composed.bindtexture(s.render, 0, true);
+      glUniform1i(program.uniform("u_texture1", 0, false), 0);
+      glUniform2f(program.uniform("u_resolution", 1, false), resolution.x(), resolution.y());
+      program.drawIndexed(GL_TRIANGLES, 0, 2);
+      out.release();
+    };
+  };
+  std::vector<double> fxaa;
+  std::vector<double> copy;
+  for (int i = 0; i < kRepeats; ++i) {
+    fxaa.push_back(finishedMs(pass(screen.fxaaShader), 1));
+    copy.push_back(finishedMs(pass(screen.cpShader), 1));
+  }
+  return {*std::min_element(fxaa.begin(), fxaa.end()), *std::min_element(copy.begin(), copy.end())};
+}
+
+// Ends with "fxaa / copy: R" at "x1 Medium", the default scale.
+void printFinishingPasses(GameScreen& screen) {
+  const struct {
+    const char* name;
+    int index;
+  } scales[] = {{"x2 Lowest", 1}, {"x1.5 Low", 2}, {"x1 Medium", 3}};
+  FinishingTimes times{};
+  for (const auto& scale : scales) {
+    times = finishingPassTimes(screen, scale.index);
+    std::printf("finishing passes at \"%s\", best of %d: fxaa %.3f ms, copy %.3f ms\n", scale.name, kRepeats,
+                times.fxaa, times.copy);
+  }
+  std::printf("fxaa / copy: %.2f\n", times.fxaa / times.copy);
+}
+
 double shapePassMs(GameScreen& screen, double gameTime, bool finish) {
   const Sizes s = sizesOf(screen);
   const auto draw = [&] {
@@ -433,6 +491,7 @@ int main() {
     const ObjectCosts costs = printObjectCosts(*screen, gameTime);
     for (const PassTiming& pass : fullScreenPasses(*screen, gameTime))
       std::printf("full-screen pass %-20s %.3f ms\n", pass.name, pass.ms);
+    printFinishingPasses(*screen);
     printLoopRates(*screen);
 
     std::printf("frame ratio 1000/level: %.2f\n", costs.full.frame / costs.level.frame);

@@ -23,10 +23,14 @@ void GameScreen::postProcess(double gameTime, const nanogui::Vector2i& renderSiz
   const float time = static_cast<float>(gameTime);
 
   // Binds the output (nullptr: the window), the program and the inputs, sets the
-  // remaining uniforms, draws the quad and releases the output again.
+  // remaining uniforms, draws the quad and releases the output again. The output
+  // takes the render size before it is drawn into, never after.
   auto runPass = [&](RenderTarget* output, ShaderProgram& program, std::initializer_list<PassInput> inputs,
                      const std::function<void()>& setUniforms) {
-    if (output) output->bind();
+    if (output) {
+      output->fitTo(renderSize);
+      output->bind();
+    }
     program.bind();
     int slot = 0;
     for (const PassInput& input : inputs) {

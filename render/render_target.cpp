@@ -33,3 +33,12 @@ void RenderTarget::bindtexture(const nanogui::Vector2i& size, int unit, bool fol
   glBindTexture(GL_TEXTURE_2D, mTexture);
   if (followSize && size != mSize) allocate(size);
 }
+
+void RenderTarget::fitTo(const nanogui::Vector2i& size) {
+  if (size == mSize) return;
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, mTexture);
+  allocate(size);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}

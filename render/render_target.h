@@ -17,6 +17,11 @@ class RenderTarget : public nanogui::GLFramebuffer {
   // picture of the current render size.
   void bindtexture(const nanogui::Vector2i& size, int unit, bool followSize);
 
+  // Brings the texture to `size` without touching the texture units; called
+  // before the target is drawn into, so that no later bind in the frame finds
+  // a size to follow and throws away what was drawn.
+  void fitTo(const nanogui::Vector2i& size);
+
   const nanogui::Vector2i& textureSize() const { return mSize; }
   GLuint texture() const { return mTexture; }
 

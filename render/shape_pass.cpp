@@ -44,6 +44,8 @@ Eigen::Vector2f clipCentre(const ShapeInstance& entry, float w, float h) {
 
 void GameScreen::drawShapes(float w, float h, double t) {
   RenderTarget& target = activeTarget(TargetRole::Shape);
+  // Sized before drawing: the chain's texture binds then find nothing to reallocate.
+  target.fitTo({static_cast<int>(w), static_cast<int>(h)});
   target.bind();
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
