@@ -3,6 +3,7 @@
 
 #include "app/game_screen.h"
 #include "app/run_end_dialogs.h"
+#include "app/window_state.h"
 #include "render/core/render_size.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -19,6 +20,10 @@ std::string sizeText(const nanogui::Vector2i& size) {
 }  // namespace
 
 void GameScreen::drawContents() {
+  // No step, no passes and no next frame asked for: the loop waits for events until
+  // the window comes back, and the stall rule keeps the game clock from jumping then.
+  if (windowIconified(glfwWindow())) return;
+
   if (resetRequested) resetRun();
 
   const nanogui::Vector2i screen = screenSizeOf(size());

@@ -12,12 +12,19 @@ GameScreen::GameScreen()
   // The fields start at their initialisers; programs and targets start empty.
   createSettingsWindow(this);
   createWorld(world);
-  setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
-  buildMenuBar(*this);
-  buildSettingsRows(*this);
-  performLayout();
-  settingsWindow->setVisible(false);
-  initRenderingResources();
+  // A failure from here on ends the program; the destructor will not run, so the
+  // world is released on the way out.
+  try {
+    setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    buildMenuBar(*this);
+    buildSettingsRows(*this);
+    performLayout();
+    settingsWindow->setVisible(false);
+    initRenderingResources();
+  } catch (...) {
+    destroyWorld(world);
+    throw;
+  }
 }
 
 GameScreen::~GameScreen() {

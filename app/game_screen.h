@@ -3,6 +3,7 @@
 // programs and render targets, and every frame and input callback.
 #include <nanogui/screen.h>
 
+#include <limits>
 #include <vector>
 
 #include "app/core/game_clock.h"
@@ -84,6 +85,8 @@ class GameScreen : public nanogui::Screen {
   StepAccumulator stepClock;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
+  // The largest render size the GL can hold, asked when the rendering resources are made.
+  nanogui::Vector2i renderSizeLimit{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;
@@ -99,6 +102,7 @@ class GameScreen : public nanogui::Screen {
                    const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport, bool sizeDiffers);
   void endFrame(const nanogui::Vector2i& renderSize);
   void followRenderSize(const nanogui::Vector2i& renderSize);
+  void queryRenderSizeLimit();
 };
 
 // The frame driver's own process-wide state: the first run plays the introduction.

@@ -33,6 +33,7 @@ RenderTarget& GameScreen::activeTarget(TargetRole role) {
 }
 
 void GameScreen::initRenderingResources() {
+  queryRenderSizeLimit();
   initTargetSet(nearestTargets, nearestCpTarget, /*nearest*/ true);
   initTargetSet(linearTargets, linearCpTarget, /*nearest*/ false);
 

@@ -3,6 +3,7 @@
 #include <nanogui/layout.h>
 
 #include "app/game_screen.h"
+#include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
 #include "ui/widgets.h"
 
@@ -23,7 +24,7 @@ nanogui::CheckBox* checkBox(nanogui::Widget* parent, bool checked) {
 
 nanogui::IntBox<int>* intBox(nanogui::Widget* parent, bool editable, int value, const char* units,
                              const char* defaultValue) {
-  auto* box = new nanogui::IntBox<int>(parent);
+  auto* box = new CappedIntBox(parent);
   box->setEditable(editable);
   box->setValue(value);
   box->setUnits(units);

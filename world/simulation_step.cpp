@@ -25,7 +25,9 @@ constexpr float jumpSpeed = 6.0f;
 
 // Margin of the square drawn around an object, level pixels.
 constexpr double boundMargin = 8.0;
-const double boxBoundSide = std::sqrt(objectSize * objectSize + objectSize * objectSize) + boundMargin;
+const double boxBoundSide =
+    std::sqrt(static_cast<double>(objectSize) * objectSize + static_cast<double>(objectSize) * objectSize) +
+    boundMargin;
 
 // The drawn size of an entry follows its sub-kind, then its shape.
 enum SizeClass : int32_t { BlockSized, BoxSized, PlayerSized, SmallRound, Unsized };

@@ -16,6 +16,27 @@ float scaled(float v, int scaleIndex) {
   }
 }
 
+// Shrinks `size` into `limit` with its aspect kept: the side that overshoots the
+// limit more takes the limit exactly. The point keeps its place relative to the size.
+void fitWithin(Eigen::Vector2i& size, Eigen::Vector2f& point, const Eigen::Vector2i& limit) {
+  if (size.x() <= limit.x() && size.y() <= limit.y()) return;
+  const float aspect = static_cast<float>(size.x()) / static_cast<float>(size.y());
+  const float limitAspect = static_cast<float>(limit.x()) / static_cast<float>(limit.y());
+  const float relX = point.x() / static_cast<float>(size.x());
+  const float relY = point.y() / static_cast<float>(size.y());
+  if (aspect >= limitAspect) {
+    size.x() = limit.x();
+    size.y() = static_cast<int>(static_cast<float>(limit.x()) / aspect);
+  } else {
+    size.y() = limit.y();
+    size.x() = static_cast<int>(static_cast<float>(limit.y()) * aspect);
+  }
+  // A limit far below the size's aspect would truncate the short side to nothing.
+  if (size.x() <= 0) size.x() = 1;
+  if (size.y() <= 0) size.y() = 1;
+  point = {static_cast<float>(size.x()) * relX, static_cast<float>(size.y()) * relY};
+}
+
 }  // namespace
 
 Eigen::Vector2i screenSizeOf(const Eigen::Vector2i& window) {
@@ -23,8 +44,12 @@ Eigen::Vector2i screenSizeOf(const Eigen::Vector2i& window) {
   return {window.x(), std::min(window.y(), widest)};
 }
 
+Eigen::Vector2i renderSizeLimitOf(int maxTextureSize, const Eigen::Vector2i& maxViewport) {
+  return {std::min(maxTextureSize, maxViewport.x()), std::min(maxTextureSize, maxViewport.y())};
+}
+
 Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, int scaleIndex,
-                                  int maxResolution) {
+                                  int maxResolution, const Eigen::Vector2i& limit) {
   size.x() = static_cast<int>(scaled(static_cast<float>(size.x()), scaleIndex));
   size.y() = static_cast<int>(scaled(static_cast<float>(size.y()), scaleIndex));
   point.x() = scaled(point.x(), scaleIndex);
@@ -33,23 +58,8 @@ Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, 
   if (size.x() <= 0) size.x() = 1;
   if (size.y() <= 0) size.y() = 1;
 
-  if (size.x() > maxResolution || size.y() > maxResolution) {
-    const float m = static_cast<float>(maxResolution);
-    const float aspect = static_cast<float>(size.x()) / static_cast<float>(size.y());
-    const float relX = point.x() / static_cast<float>(size.x());
-    const float relY = point.y() / static_cast<float>(size.y());
-    if (aspect >= 1.0f) {
-      size.x() = maxResolution;
-      size.y() = static_cast<int>(m / aspect);
-    } else {
-      size.y() = maxResolution;
-      size.x() = static_cast<int>(m * aspect);
-    }
-    // A cap far below the window's aspect would truncate the short side to nothing.
-    if (size.x() <= 0) size.x() = 1;
-    if (size.y() <= 0) size.y() = 1;
-    point = {static_cast<float>(size.x()) * relX, static_cast<float>(size.y()) * relY};
-  }
+  fitWithin(size, point, {maxResolution, maxResolution});
+  fitWithin(size, point, limit);
   return point;
 }
 

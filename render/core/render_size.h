@@ -9,11 +9,14 @@ enum ResolutionScaleIndex { ScaleThird = 0, ScaleHalf = 1, ScaleTwoThirds = 2, S
 // The window's width and the largest height that keeps the picture at most 16:9.
 Eigen::Vector2i screenSizeOf(const Eigen::Vector2i& window);
 
-// Scales `size` in place by the scale index and caps it at maxResolution (aspect kept,
-// every side at least 1); returns `point` mapped into the scaled size and measured
-// from its bottom edge.
+// The largest picture the GL can draw into and sample: a texture side and a viewport.
+Eigen::Vector2i renderSizeLimitOf(int maxTextureSize, const Eigen::Vector2i& maxViewport);
+
+// Scales `size` in place by the scale index, caps it at maxResolution and then at
+// `limit` (aspect kept, every side at least 1); returns `point` mapped into the
+// scaled size and measured from its bottom edge.
 Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, int scaleIndex,
-                                  int maxResolution);
+                                  int maxResolution, const Eigen::Vector2i& limit);
 
 // Width and height of the viewport with origin (0, 0) that the chain draws with.
 Eigen::Vector2i chainViewport(int scaleIndex, const Eigen::Vector2i& renderSize,

@@ -44,3 +44,11 @@ wait_change() {
   done
   return 1
 }
+
+# Presses Escape: the game says so once and ends with status 0.
+escape_ends_game() {
+  xdotool key Escape
+  wait_exit "$GAME_PID" 30
+  [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
+  [[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
+}

@@ -110,8 +110,5 @@ wait_change "$SETTINGS_TITLE" "$title" 15 || fail "a click into the picture did 
 ! settings_shown || fail "the settings window stayed up"
 echo "Menu showed the settings window and a click into the picture hid it"
 
-xdotool key Escape
-wait_exit "$GAME_PID" 30
-[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
-[[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
+escape_ends_game
 echo "PASS: a player's session in $((SECONDS - started)) s"

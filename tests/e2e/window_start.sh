@@ -13,8 +13,5 @@ grep -q 'Geometry: 1366x768' <<<"$geometry" || fail "window geometry: $geometry"
 before="$(region_sum 1366x768+0+0)"
 wait_change 1366x768+0+0 "$before" 30 || fail "the picture never changed"
 
-xdotool key Escape
-wait_exit "$GAME_PID" 30
-[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
-[[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
+escape_ends_game
 echo "PASS: window start and Escape"

@@ -246,6 +246,24 @@ TEST(ShapeSizes, EntriesGetTheirSizeByKindThenShape) {
   }
 }
 
+// The diagonal's square root is taken in double precision: in single precision it
+// comes out one float step low at many common heights.
+TEST(ShapeSizes, BoxBoundFollowsTheRenderHeightInDoublePrecision) {
+  const float heights[] = {720.0f, 768.0f, 1080.0f, 1440.0f, 2160.0f};
+  const WorldPtr world = makeBareWorld();
+  for (const float height : heights) {
+    SCOPED_TRACE(height);
+    world->renderHeight = height;
+    ShapeInstance entry{};
+    entry.scaleY = computeScaleY(*world);
+    entry.shape = ShapeType::Box;
+    sizeShapeInstance(entry);
+    const float bound = static_cast<float>((std::sqrt(2.0 * 44.0 * 44.0) + 8.0) * entry.scaleY);
+    EXPECT_EQ(entry.boundWidth, bound);
+    EXPECT_EQ(entry.boundHeight, bound);
+  }
+}
+
 struct KindSplitCase {
   int32_t kind;
   int32_t kindBase;

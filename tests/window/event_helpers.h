@@ -54,6 +54,12 @@ inline void type(nanogui::Screen& screen, const std::string& text) {
   for (const char c : text) screen.charCallbackEvent(static_cast<unsigned char>(c));
 }
 
+// Puts `text` on the clipboard and pastes it into the focused box.
+inline void paste(nanogui::Screen& screen, const std::string& text) {
+  glfwSetClipboardString(screen.glfwWindow(), text.c_str());
+  key(screen, GLFW_KEY_V, GLFW_PRESS, SYSTEM_COMMAND_MOD);
+}
+
 // Focuses a text box by a click away from its spin arrows, replaces its text
 // with `text` and commits it with Enter.
 inline void typeInto(nanogui::Screen& screen, const nanogui::Widget* box, const std::string& text) {

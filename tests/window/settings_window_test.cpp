@@ -205,9 +205,11 @@ INSTANTIATE_TEST_SUITE_P(IntBoxes, SpinDown, ::testing::Values(&maxResolution, &
 struct Typed {
   const char* name;
   bool fpsBox;  // else "Max resolution :"
-  const char* text;
+  std::string text;
   int value;  // what the box holds afterwards
 };
+
+void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
 
 class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {};
 
@@ -234,8 +236,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"MaxEmptyTakesDefault", false, "", 1}, Typed{"FpsFive", true, "5", 5},
                       Typed{"FpsZeroRefused", true, "0", 60}, Typed{"FpsMinusRefused", true, "-5", 60},
                       Typed{"FpsLeadingZeroRefused", true, "012", 60},
-                      Typed{"FpsEmptyTakesDefault", true, "", 60}),
+                      Typed{"FpsEmptyTakesDefault", true, "", 60},
+                      Typed{"MaxNineDigits", false, "999999999", 999999999},
+                      Typed{"MaxTenDigitsRefused", false, "1000000000", 4096},
+                      Typed{"MaxPastIntRefused", false, "99999999999", 4096},
+                      Typed{"MaxThreeThousandDigitsRefused", false, std::string(3000, '7'), 4096},
+                      Typed{"FpsNineDigits", true, "123456789", 123456789},
+                      Typed{"FpsTenDigitsRefused", true, "1000000000", 60}),
     [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsTest, OverlongTypingIsDrawnAndThenRefused) {
+  openSettings();
+  input::clickOn(*screen, maxResolution);
+  input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);
+  input::type(*screen, std::string(3000, '8'));
+  frame();  // the box draws what it holds while it is being edited
+  input::key(*screen, GLFW_KEY_ENTER, GLFW_PRESS);
+  EXPECT_EQ(maxResolution->value(), 4096);
+  frame();
+  EXPECT_EQ(screen->maxResolutionValue, 4096);
+}
+
+struct Pasted {
+  const char* name;
+  std::string clipboard;
+  const char* typedAfter;  // typed over what the paste left selected
+  int value;
+};
+
+void PrintTo(const Pasted& c, std::ostream* os) { *os << c.name; }
+
+class PastedNumber : public SettingsTest, public ::testing::WithParamInterface<Pasted> {};
+
+// A paste that would overflow leaves the selected text in place, so what is typed next replaces it.
+TEST_P(PastedNumber, IsTakenOnlyWhenTheTextStaysWithinNineCharacters) {
+  openSettings();
+  input::clickOn(*screen, maxResolution);
+  input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);
+  input::paste(*screen, GetParam().clipboard);
+  frame();
+  input::type(*screen, GetParam().typedAfter);
+  input::key(*screen, GLFW_KEY_ENTER, GLFW_PRESS);
+  EXPECT_EQ(maxResolution->value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    IntBoxes, PastedNumber,
+    ::testing::Values(Pasted{"Short", "2500", "", 2500}, Pasted{"NineDigits", "123456789", "", 123456789},
+                      Pasted{"TenDigitsRefusedWhole", "1234567890", "77", 77},
+                      Pasted{"TwoThousandDigitsRefusedWhole", std::string(2000, '3'), "77", 77}),
+    [](const ::testing::TestParamInfo<Pasted>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, MaxResolutionIsCopiedAtTheNextFrameAndSizesThePictureAfterIt) {
   openSettings();
