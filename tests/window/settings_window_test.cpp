@@ -257,35 +257,32 @@ TEST_F(SettingsTest, OverlongTypingIsDrawnAndThenRefused) {
   EXPECT_EQ(screen->maxResolutionValue, 4096);
 }
 
-struct Pasted {
-  const char* name;
-  std::string clipboard;
-  const char* typedAfter;  // typed over what the paste left selected
-  int value;
-};
-
-void PrintTo(const Pasted& c, std::ostream* os) { *os << c.name; }
-
-class PastedNumber : public SettingsTest, public ::testing::WithParamInterface<Pasted> {};
-
-// A paste that would overflow leaves the selected text in place, so what is typed next replaces it.
-TEST_P(PastedNumber, IsTakenOnlyWhenTheTextStaysWithinNineCharacters) {
+// The clipboard is the X server's, shared by every test process: the cases run in one
+// test, so that no other test owns it while a case waits for its paste.
+TEST_F(SettingsTest, PasteIsTakenOnlyWhenTheTextStaysWithinNineCharacters) {
+  const struct {
+    const char* name;
+    std::string clipboard;
+    const char* typedAfter;  // typed over what the paste left selected
+    int value;
+  } cases[] = {
+      {"short", "2500", "", 2500},
+      {"nine digits", "123456789", "", 123456789},
+      {"ten digits refused whole", "1234567890", "77", 77},
+      {"two thousand digits refused whole", std::string(2000, '3'), "77", 77},
+  };
   openSettings();
-  input::clickOn(*screen, maxResolution);
-  input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);
-  input::paste(*screen, GetParam().clipboard);
-  frame();
-  input::type(*screen, GetParam().typedAfter);
-  input::key(*screen, GLFW_KEY_ENTER, GLFW_PRESS);
-  EXPECT_EQ(maxResolution->value(), GetParam().value);
+  // A paste that would overflow leaves the selected text in place, so what is typed next replaces it.
+  for (const auto& c : cases) {
+    input::clickOn(*screen, maxResolution);
+    input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);
+    input::paste(*screen, c.clipboard);
+    frame();
+    input::type(*screen, c.typedAfter);
+    input::key(*screen, GLFW_KEY_ENTER, GLFW_PRESS);
+    EXPECT_EQ(maxResolution->value(), c.value) << c.name;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    IntBoxes, PastedNumber,
-    ::testing::Values(Pasted{"Short", "2500", "", 2500}, Pasted{"NineDigits", "123456789", "", 123456789},
-                      Pasted{"TenDigitsRefusedWhole", "1234567890", "77", 77},
-                      Pasted{"TwoThousandDigitsRefusedWhole", std::string(2000, '3'), "77", 77}),
-    [](const ::testing::TestParamInfo<Pasted>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, MaxResolutionIsCopiedAtTheNextFrameAndSizesThePictureAfterIt) {
   openSettings();
