@@ -1,77 +1,47 @@
 #version 330 core
-// Reads the shape picture and writes three grey layers for the composition:
-// r = glow of the bright objects, g = its warm share (gold, amber), b = the
-// shaft's background. Plain blocks (alpha 0) do not glow; glowing blocks
-// (alpha 0.5: goals, the conduit) glow the most.
+// Reads the shape picture and writes two layers for the composition:
+// rgb = the coloured glow of bright things, a = the shaft's background
+// brightness (haze and dust motes). Solid blocks (alpha 0) do not glow,
+// glowing blocks (alpha 0.5) glow at half weight, everything else in full.
+//
+// Every operation here runs on every pixel of every frame on a software
+// rasteriser, so the pass is kept to five single-texel taps and a handful of
+// arithmetic for the background.
 uniform sampler2D u_texture1;
 uniform vec2 u_resolution;
 uniform float u_time;
 
 out vec4 color;
 
-// sin(a) to about 0.1 %.
-float wave(float a)
-{
-    float x = fract(a * 0.15915494 + 0.5) * 2.0 - 1.0;
-    float y = 4.0 * x * (1.0 - abs(x));
-    return y * (0.775 + 0.225 * abs(y));
-}
-
-float hash(vec2 cell)
-{
-    return fract(52.98 * fract(dot(cell, vec2(0.0671, 0.00584))));
-}
-
-vec2 emission(ivec2 texel, ivec2 size)
-{
-    vec4 c = texelFetch(u_texture1, clamp(texel, ivec2(0), size - 1), 0);
-    float e = c.a < 0.75 ? 4.4 * c.a : 1.0;
-    float l = dot(c.rgb, vec3(0.30, 0.55, 0.15));
-    return vec2(l, max(0.0, c.r - c.b)) * e;
-}
-
-float background(vec2 frag)
-{
-    float k = u_resolution.y / 768.0;
-    vec2 p = frag / u_resolution.y;
-    float t = u_time;
-
-    // Haze from slowly drifting, folded waves, sinking past the climber.
-    float fold = wave(p.y * 2.3 + t * 0.04) * 0.9;
-    float haze = 0.5 + 0.3 * wave(p.x * 3.1 + p.y * 1.4 + fold + t * 0.05)
-                     * wave(p.y * 2.2 - p.x * 1.3 + t * 0.071)
-               + 0.2 * wave(p.x * 7.3 - p.y * 5.1 + fold * 2.0 - t * 0.09);
-    float x = frag.x / u_resolution.x;
-    float walls = min(x, 1.0 - x) * 3.0;
-    float light = mix(0.45, 1.0, frag.y / u_resolution.y);
-
-    // Dust motes rising, one in some cells.
-    vec2 cell = (frag + vec2(0.0, -t * 14.0 * k)) / (46.0 * k);
-    float h = hash(floor(cell));
-    vec2 spot = vec2(h, fract(h * 17.13)) * 0.8 + 0.1;
-    vec2 m = fract(cell) - spot;
-    float mote = max(0.0, 1.0 - dot(m, m) * 300.0) * step(0.75, fract(h * 41.7))
-               * (0.5 + 0.5 * wave(t * 1.3 + h * 40.0));
-
-    return clamp(haze * min(1.0, 0.4 + walls) * light + mote * 0.8, 0.0, 1.0);
-}
-
 void main()
 {
-    vec2 uv = gl_FragCoord.xy / u_resolution;
     ivec2 size = textureSize(u_texture1, 0);
-    ivec2 at = ivec2(uv * vec2(size));
     float k = u_resolution.y / 768.0;
-
-    // Two rings of four single-texel taps, the outer one turned by 45
-    // degrees; the composition spreads the result wider.
-    ivec2 a = ivec2(vec2(3.0, 1.0) * k + 0.5);
+    // Taps reach 6 pixels (at 768 rows) out; the centre is kept that far from
+    // the edges so that no tap leaves the picture.
+    ivec2 a = ivec2(vec2(6.0, 2.0) * k + 0.5);
     ivec2 b = ivec2(-a.y, a.x);
-    ivec2 c = ivec2(vec2(5.0, 5.0) * k + 0.5);
-    ivec2 d = ivec2(-c.y, c.x);
-    vec2 g = emission(at, size) * 0.2
-           + (emission(at + a, size) + emission(at - a, size) + emission(at + b, size) + emission(at - b, size)) * 0.12
-           + (emission(at + c, size) + emission(at - c, size) + emission(at + d, size) + emission(at - d, size)) * 0.08;
+    ivec2 at = clamp(ivec2(gl_FragCoord.xy * (vec2(size) / u_resolution)), a.xx, size - 1 - a.xx);
 
-    color = vec4(g, background(gl_FragCoord.xy), 1.0);
+    vec4 c = texelFetch(u_texture1, at, 0);
+    vec4 c1 = texelFetch(u_texture1, at + a, 0);
+    vec4 c2 = texelFetch(u_texture1, at - a, 0);
+    vec4 c3 = texelFetch(u_texture1, at + b, 0);
+    vec4 c4 = texelFetch(u_texture1, at - b, 0);
+    vec3 glow = c.rgb * (c.a * 0.36) + c1.rgb * (c1.a * 0.16) + c2.rgb * (c2.a * 0.16)
+              + c3.rgb * (c3.a * 0.16) + c4.rgb * (c4.a * 0.16);
+
+    // Background: two slow crossing ripples of haze brightening toward the top
+    // of the shaft, and motes rising through it, one in some cells.
+    vec2 p = gl_FragCoord.xy / u_resolution.y;
+    float h1 = abs(fract(p.x * 0.9 + p.y * 0.6 + u_time * 0.011) - 0.5);
+    float h2 = abs(fract(p.y * 1.3 - p.x * 0.5 - u_time * 0.017) - 0.5);
+    float haze = (h1 + h2) * (0.55 + 0.5 * p.y);
+    vec2 cell = p * 17.0 - vec2(0.0, u_time * 0.3);
+    vec2 id = floor(cell);
+    float h = fract(52.98 * fract(dot(id, vec2(0.0671, 0.00584))));
+    vec2 m = cell - id - 0.25 - 0.5 * vec2(h, fract(h * 7.0));
+    float mote = max(0.0, 0.9 - dot(m, m) * 60.0) * step(0.8, fract(h * 41.7));
+
+    color = vec4(glow, haze + mote);
 }
