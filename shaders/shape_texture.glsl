@@ -113,10 +113,11 @@ vec3 hue(float h)
     return clamp(abs(fract(h + vec3(0.0, 0.667, 0.333)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
 }
 
-// One pixel wide edge; d in pixels, negative inside.
+// An edge about a pixel and a half wide; d in pixels, negative inside. A
+// straight ramp costs two operations where a smoothstep costs six.
 float cover(float d)
 {
-    return smoothstep(0.7, -0.7, d);
+    return clamp(0.5 - d * 0.7142857, 0.0, 1.0);
 }
 
 float ramp(float d)

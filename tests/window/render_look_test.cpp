@@ -92,18 +92,20 @@ CountdownRow readCountdown(const Picture& p) {
   return row;
 }
 
-struct CountdownCase {
+// A moment of the first run and what the picture shows then.
+struct Moment {
   const char* name;
   double time;
-  bool shown;
-  bool ready;
+  bool shown;          // the countdown, or the spawners' firing look
+  bool ready = false;  // the countdown's last seconds
 };
-void PrintTo(const CountdownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+std::string momentName(const ::testing::TestParamInfo<Moment>& info) { return info.param.name; }
 
-class CountdownTest : public LookTest, public ::testing::WithParamInterface<CountdownCase> {};
+class CountdownTest : public LookTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(CountdownTest, TheIntroductionShowsHowLongUntilPlayStarts) {
-  const CountdownCase& c = GetParam();
+  const Moment& c = GetParam();
   playUntil(c.time);
   const Picture p = shot();
   const CountdownRow row = readCountdown(p);
@@ -119,14 +121,13 @@ TEST_P(CountdownTest, TheIntroductionShowsHowLongUntilPlayStarts) {
   EXPECT_EQ(row.gold, c.ready) << "gold in the last seconds only";
 }
 
-const CountdownCase kCountdownCases[] = {
+const Moment kCountdownMoments[] = {
     {"Early", 2.0, true, false},
     {"Late", 20.0, true, false},
     {"LastSeconds", 22.5, true, true},
     {"LiveRun", 30.0, false, false},
 };
-INSTANTIATE_TEST_SUITE_P(Look, CountdownTest, ::testing::ValuesIn(kCountdownCases),
-                         [](const ::testing::TestParamInfo<CountdownCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Look, CountdownTest, ::testing::ValuesIn(kCountdownMoments), momentName);
 
 TEST_F(LookTest, ALaterRunStartsWithoutTheCountdown) {
   playUntil(kIntroLength + 1.0);
@@ -141,17 +142,10 @@ TEST_F(LookTest, ALaterRunStartsWithoutTheCountdown) {
 
 // Spawners flash near white while they fire; asleep they do not, whatever
 // their phase says.
-struct SpawnerCase {
-  const char* name;
-  double time;
-  bool firingLook;
-};
-void PrintTo(const SpawnerCase& c, std::ostream* os) { *os << c.name; }
-
-class SpawnerLookTest : public LookTest, public ::testing::WithParamInterface<SpawnerCase> {};
+class SpawnerLookTest : public LookTest, public ::testing::WithParamInterface<Moment> {};
 
 TEST_P(SpawnerLookTest, SpawnersShowNoFiringLookBeforePlayStarts) {
-  const SpawnerCase& c = GetParam();
+  const Moment& c = GetParam();
   playUntil(c.time);
   GameWorld& world = *screen->world;
   std::vector<b2Body*> spawners =
@@ -170,7 +164,7 @@ TEST_P(SpawnerLookTest, SpawnersShowNoFiringLookBeforePlayStarts) {
     const double ring = 19.5 * entry->height / 44.0;
     int whitest = 0;
     for (int degrees = 0; degrees < 360; degrees += 8) whitest = std::max(whitest, lowest(around(p, centre, ring, degrees)));
-    if (c.firingLook)
+    if (c.shown)
       EXPECT_GE(whitest, 200) << "spawner at " << centre.x << ", " << centre.y;
     else
       EXPECT_LE(whitest, 170) << "spawner at " << centre.x << ", " << centre.y;
@@ -178,14 +172,13 @@ TEST_P(SpawnerLookTest, SpawnersShowNoFiringLookBeforePlayStarts) {
   EXPECT_GE(seen, 3);
 }
 
-const SpawnerCase kSpawnerCases[] = {
+const Moment kSpawnerMoments[] = {
     {"Early", 5.0, false},
     {"Middle", 12.5, false},
     {"JustBefore", 24.5, false},
     {"Live", 27.0, true},
 };
-INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerCases),
-                         [](const ::testing::TestParamInfo<SpawnerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerMoments), momentName);
 
 // The blast charge closes a white ring clockwise from the top of the ball, on
 // a dark track; with no charge there is neither.
