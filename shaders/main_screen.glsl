@@ -1,22 +1,22 @@
 #version 330 core
 // Composition: the shape picture over the shaft's background from the grays
-// pass, a glow around bright things, the blast wave and, during the first
-// run's introduction, the countdown to the start.
+// pass, and the blast wave.
 //
 // QUALITY -1 ("Minimal") is the bare shape picture and nothing else. Each
 // level above adds to the one below:
-//    0  a plain dark shaft, the blast wave as a ring of light, the countdown;
-//    1  the glow around bright things, drifting haze with dust motes, and a
-//       vignette warmed while a blast charges;
-//    2  a stronger bloom that spills over the objects, and slanting shafts
-//       of light from above in the haze;
+//    0  a plain dark shaft and the blast wave as a ring of light;
+//    1  drifting haze with dust motes, and a vignette warmed while a blast
+//       charges;
+//    2  glare (bright things bloom into white) and slanting shafts of light
+//       from above in the haze;
 //    3  colour grading: cool shadows, warm lights.
 //
 // A software rasteriser runs both sides of every `if` on every pixel, and a
-// loop costs far more than its body: the levels differ by a few operations
-// of arithmetic weighted by the level, all of which every level pays for, so
-// the richer levels add only what costs next to nothing. The program is kept
-// to five single-texel taps and a few dozen operations.
+// loop costs far more than its body, so the levels differ by a few
+// operations weighted by the level, which every level pays for: the richer
+// levels add only what costs next to nothing. Each operation here costs
+// about a tenth of a millisecond per frame on two cores; the program is kept
+// to two single-texel taps and about fifty operations.
 uniform sampler2D u_texture1;   // grays: the background's brightness
 uniform sampler2D u_texture2;   // shape picture
 uniform float u_time;
@@ -32,44 +32,26 @@ out vec4 color;
 const vec3 DEEP = vec3(0.010, 0.013, 0.026);
 const vec3 HAZE = vec3(0.135, 0.180, 0.280);
 const vec3 FLAT = vec3(0.045, 0.058, 0.095);
-const float INTRO = 25.0;
-
-float hash(vec2 p)
-{
-    return fract(52.98 * fract(dot(p, vec2(0.0671, 0.00584))));
-}
 
 void main()
 {
     vec2 frag = gl_FragCoord.xy;
-    float k = u_resolution.y / 768.0;
     float rich = QUALITY >= 1 ? 1.0 : 0.0;
     float richer = QUALITY >= 2 ? 1.0 : 0.0;
     float best = QUALITY >= 3 ? 1.0 : 0.0;
 
     // Both pictures have the render size: single-texel fetches suffice.
-    ivec2 size = textureSize(u_texture2, 0);
-    ivec2 at = ivec2(frag * (vec2(size) / u_resolution));
+    ivec2 at = ivec2(frag * (vec2(textureSize(u_texture2, 0)) / u_resolution));
     vec4 s = texelFetch(u_texture2, at, 0);
     float back = texelFetch(u_texture1, at, 0).r;
-
-    // Glow: three taps of the shape picture 4 pixels out, a third of a turn
-    // apart, its colour times its alpha (solid blocks do not glow, glowing
-    // ones at half weight). The taps' centre is kept that far from the
-    // edges, so that no tap leaves the picture.
-    float d = 4.0 * k;
-    ivec2 c = clamp(at, ivec2(d + 1.0), size - 2 - ivec2(d));
-    vec4 c1 = texelFetch(u_texture2, c + ivec2(d, 0.0), 0);
-    vec4 c2 = texelFetch(u_texture2, c + ivec2(vec2(-0.5, 0.866) * d), 0);
-    vec4 c3 = texelFetch(u_texture2, c + ivec2(vec2(-0.5, -0.866) * d), 0);
-    vec3 glow = (c1.rgb * c1.a + c2.rgb * c2.a + c3.rgb * c3.a) * 0.33;
 
     // Blocks mark themselves with alpha below 1; added light counts by brightness.
     float solid = max(clamp(2.0 - 2.0 * s.a, 0.0, 1.0), clamp(max(s.r, max(s.g, s.b)) * 4.0 - 0.1, 0.0, 1.0));
     vec2 uv = frag / u_resolution;
     float shafts = richer * max(0.0, abs(fract(uv.x * 2.6 + uv.y * 0.9) - 0.5) * 1.6 - 0.4) * uv.y;
     vec3 shaft = rich > 0.0 ? mix(DEEP, HAZE, back + shafts) : FLAT;
-    vec3 col = s.rgb + shaft * (1.0 - solid) + glow * (rich * (0.9 - 0.8 * solid) + richer * (0.5 - 0.35 * solid));
+    vec3 col = s.rgb + shaft * (1.0 - solid);
+    col += richer * 0.6 * col * col * col;
 
     // Vignette, warmed while a blast charges.
     vec2 v = (uv - 0.5) * vec2(1.25, 1.0);
@@ -87,15 +69,6 @@ void main()
 
     // Grading: shadows toward blue, lights toward amber.
     col += vec3(0.12, 0.03, -0.12) * (best * (dot(col, vec3(0.3, 0.55, 0.15)) - 0.1));
-
-    // Countdown of the introduction: a bar across the top that fills over
-    // the 25 s and, in the last 5 s, turns gold and beats once a second.
-    float left = INTRO - u_time;
-    vec2 bar = abs(frag - vec2(0.5 * u_resolution.x, u_resolution.y - 28.0 * k)) - vec2(0.3 * u_resolution.x, 7.0 * k);
-    bool inBar = max(bar.x, bar.y) < 0.0 && left > 0.0;
-    vec3 fillCol = left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90);
-    vec3 barCol = frag.x < u_resolution.x * (0.2 + 0.6 * u_time / INTRO) ? fillCol : vec3(0.20, 0.24, 0.34);
-    col = inBar ? barCol : col;
 
     color = vec4(QUALITY < 0 ? s.rgb : col, 1.0);
 }

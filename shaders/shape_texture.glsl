@@ -245,6 +245,7 @@ void main()
     outline *= iconScale;
 
     float around = angleFromUp(t);
+    float turns = fract(around * 0.15915494);   // clockwise from the top
     vec3 light = vec3(0.0);
 
     // Loose object: a vivid hue from its phase, lit from the upper left.
@@ -271,7 +272,6 @@ void main()
         flash *= flash;
         float pulse = abs(fract(u_time * 0.5) - 0.5) * 2.0 * awake;
         float charge = awake > 0.0 ? max(firing, cycle * 0.5) : u_rtime / 25.0;
-        float turns = fract(around * 0.15915494);
         float filled = step(turns, charge);
         float ringR = 19.5 * k;
         float ring = cover(abs(r - ringR) - 1.4 * k);
@@ -289,8 +289,9 @@ void main()
     }
 
     // The player's ball: lit ivory with an amber band that rolls with it,
-    // two jump sockets that stay upright, the blast charge as a ring that
-    // closes clockwise from the top, and the aim pointer.
+    // two jump sockets that stay upright, a ring on the rim for the
+    // introduction's countdown and then the blast charge, and the aim
+    // pointer.
     {
         float radius = h;
         vec2 n2 = t / radius;
@@ -318,14 +319,19 @@ void main()
         col = mix(col, lamp, max(rim, fill));
         col = mix(col, vec3(1.0), full * cover(sr - 0.35 * socketR));
 
-        // Blast charge: a white ring closing clockwise around the rim as ppower
-        // grows, on a dark track that shows the rest of the circle. The dark
-        // parts of the ball stay bright enough (a channel above 70) for the
-        // composition to count them solid and keep haze and glow off them.
-        float turns = fract(around * 0.15915494);
-        float arc = cover(abs(r - 0.93 * radius) - 0.07 * radius) * step(0.001, ppower);
-        float lit = step(turns, ppower);
-        col = mix(col, mix(vec3(0.10, 0.12, 0.30), vec3(1.0), lit), arc);
+        // The rim ring. Until play starts (u_rtime below 25) it counts the
+        // introduction down: blue, filling clockwise from the top over the
+        // 25 s, gold and beating once a second in the last 5. Afterwards it
+        // shows the blast charge: white, closing as ppower grows. Either way
+        // on a dark track that shows the rest of the circle; nothing while
+        // there is nothing to show. The dark parts of the ball keep a channel
+        // above 70, so that the composition counts them solid.
+        float left = 25.0 - u_rtime;
+        float fillTo = left > 0.0 ? u_rtime / 25.0 : ppower;
+        float arc = cover(abs(r - 0.93 * radius) - 0.07 * radius) * step(0.001, fillTo);
+        vec3 on = left > 0.0 ? (left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
+                             : vec3(1.0);
+        col = mix(col, mix(vec3(0.10, 0.12, 0.30), on, step(turns, fillTo)), arc);
 
         // Aim pointer, a tip past the rim; the angle is measured in render space.
         vec2 dir = -sincos(shape_rotate_Urot).yx;

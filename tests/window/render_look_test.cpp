@@ -1,11 +1,12 @@
 // What the picture tells the player, read back from a real window: the
-// introduction's countdown, the spawners asleep until play starts, the ball's
-// blast-charge ring and jump sockets, the blast wave's contrast, and what each
-// quality level adds.
+// introduction's countdown on the ball's rim, the spawners asleep until play
+// starts, the blast-charge ring and the jump sockets, the blast wave's
+// contrast, and what each quality level adds.
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "render/core/render_size.h"
 #include "tests/window/render_helpers.h"
 
 namespace {
@@ -57,40 +58,52 @@ class LookTest : public RenderTest {
     return p.at(static_cast<int>(std::lround(c.x + radius * std::sin(a))),
                 static_cast<int>(std::lround(c.y + radius * std::cos(a))));
   }
-};
 
-// The countdown bar across the top of the picture: where it lies, and how far
-// along its middle row the fill runs from its left end.
-struct CountdownRow {
-  int filled = 0;     // fill pixels in one run from the left end
-  int track = 0;      // pixels of the empty track's flat colour
-  int length = 0;     // pixels along the bar
-  bool gold = false;  // the fill has turned gold: "ready"
-};
-
-CountdownRow readCountdown(const Picture& p) {
-  const double k = p.height / 768.0;
-  const int y = static_cast<int>(p.height - 28.0 * k);
-  const int from = static_cast<int>(0.2 * p.width) + 2;
-  const int to = static_cast<int>(0.8 * p.width) - 2;
-  const Rgb trackColour{51, 61, 87};
-  CountdownRow row;
-  row.length = to - from;
-  bool running = true;
-  for (int x = from; x < to; ++x) {
-    const Rgb c = p.at(x, y);
-    const bool blue = c.b >= 170 && c.b >= c.r + 60;
-    const bool gold = c.r >= 200 && c.g >= 150 && c.b <= 160;
-    if (running && (blue || gold)) {
-      ++row.filled;
-      row.gold = row.gold || gold;
-    } else {
-      running = false;
-    }
-    if (largestChannelGap(c, trackColour) <= 4) ++row.track;
+  // The picture drawn from the world as it stands, with no step before it: in
+  // live play the step would drain a charge the test has set.
+  Picture still() {
+    glfwMakeContextCurrent(screen->glfwWindow());
+    const Vector2i render = renderSize();
+    const Vector2i shown = screenSize();
+    glDisable(GL_BLEND);
+    screen->drawShapes(static_cast<float>(render.x()), static_cast<float>(render.y()), gameTime());
+    const Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), render, shown);
+    glViewport(0, 0, viewport.x(), viewport.y());
+    screen->postProcess(gameTime(), render, shown, render != shown);
+    glFinish();
+    Picture p;
+    p.width = screen->size().x();
+    p.height = screen->size().y();
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+    return p;
   }
-  return row;
-}
+
+  // The ring on the ball's rim, sampled clockwise from the top, away from the
+  // aim pointer (on the left while the aim angle is 0, as it is until play
+  // starts and the cursor moves).
+  struct RingSample {
+    double degrees;
+    Rgb colour;
+  };
+  std::vector<RingSample> ballRing(const Picture& p) const {
+    std::vector<RingSample> samples;
+    const WindowPoint c = ballCentre();
+    const double radius = 0.93 * ballRadius();
+    for (int degrees = 3; degrees < 360; degrees += 6)
+      if (std::abs(degrees - 270) >= 20) samples.push_back({static_cast<double>(degrees), around(p, c, radius, degrees)});
+    return samples;
+  }
+};
+
+// How the ring's samples read: lit in the fill colour, or the dark track.
+bool isTrack(const Rgb& c) { return highest(c) <= 110 && c.b >= c.r + 30; }
+bool isWhite(const Rgb& c) { return lowest(c) >= 235; }
+bool isBlue(const Rgb& c) { return c.b >= 170 && c.b >= c.r + 60 && !isWhite(c); }
+bool isGold(const Rgb& c) { return c.r >= 200 && c.g >= 150 && c.b <= 160; }
 
 // A moment of the first run and what the picture shows then.
 struct Moment {
@@ -108,17 +121,30 @@ TEST_P(CountdownTest, TheIntroductionShowsHowLongUntilPlayStarts) {
   const Moment& c = GetParam();
   playUntil(c.time);
   const Picture p = shot();
-  const CountdownRow row = readCountdown(p);
+  // The ring fills clockwise from the top: blue, or gold in the last seconds,
+  // as far round as the elapsed share of the 25 s; the rest is the track.
+  const double share = gameTime() / kIntroLength;
+  int wrong = 0, lit = 0, gold = 0, track = 0, counted = 0;
+  for (const RingSample& sample : ballRing(p)) {
+    const bool fill = isBlue(sample.colour) || isGold(sample.colour);
+    lit += fill;
+    gold += isGold(sample.colour);
+    track += isTrack(sample.colour);
+    if (!c.shown) continue;
+    if (std::abs(sample.degrees - 360.0 * share) < 8.0 || sample.degrees > 352.0) continue;
+    ++counted;
+    if (sample.degrees < 360.0 * share ? !fill : !isTrack(sample.colour)) ++wrong;
+  }
   if (!c.shown) {
-    EXPECT_EQ(row.filled, 0);
-    EXPECT_LT(row.track, row.length / 20) << "no empty bar either";
+    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(track, 0) << "no empty ring either";
     return;
   }
-  // The fill's right end stands where the elapsed share of the 25 s puts it.
-  const double expected = row.length * gameTime() / kIntroLength;
-  EXPECT_NEAR(row.filled, expected, 6.0) << "at game time " << gameTime();
-  EXPECT_GT(row.track, (row.length - row.filled) * 9 / 10) << "the rest is the empty track";
-  EXPECT_EQ(row.gold, c.ready) << "gold in the last seconds only";
+  EXPECT_LE(wrong, 2) << "of " << counted << " at game time " << gameTime();
+  EXPECT_EQ(gold > 0, c.ready) << "gold in the last seconds only";
+  if (c.ready) {
+    EXPECT_EQ(gold, lit);
+  }
 }
 
 const Moment kCountdownMoments[] = {
@@ -135,9 +161,11 @@ TEST_F(LookTest, ALaterRunStartsWithoutTheCountdown) {
   frames(2);
   ASSERT_GE(gameTime(), kIntroLength);
   ASSERT_LT(gameTime(), kIntroLength + 1.0);
-  const CountdownRow row = readCountdown(shot());
-  EXPECT_EQ(row.filled, 0);
-  EXPECT_LT(row.track, row.length / 20);
+  const Picture p = shot();
+  for (const RingSample& sample : ballRing(p)) {
+    EXPECT_FALSE(isBlue(sample.colour) || isGold(sample.colour) || isTrack(sample.colour))
+        << sample.degrees << " degrees: " << sample.colour;
+  }
 }
 
 // Spawners flash near white while they fire; asleep they do not, whatever
@@ -180,34 +208,29 @@ const Moment kSpawnerMoments[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerMoments), momentName);
 
-// The blast charge closes a white ring clockwise from the top of the ball, on
-// a dark track; with no charge there is neither.
+// Once play has started the ring shows the blast charge: white, closing
+// clockwise from the top, on a dark track; with no charge there is neither.
 TEST_F(LookTest, TheBlastChargeRingGrowsWithThePower) {
-  playUntil(6.0);
+  playUntil(kIntroLength + 2.0);
   GameWorld& world = *screen->world;
-  // The aim pointer covers the ring on the left (aim angle 0 until play starts).
-  const double pointer = 270.0;
+  world.aimAngle = 0.0f;  // the pointer on the left, where the ring is not read
   for (const float power : {0.0f, 0.5f, 1.0f}) {
     SCOPED_TRACE("power " + std::to_string(power));
     world.power = power;
-    const Picture p = shot();
-    const WindowPoint c = ballCentre();
-    const double radius = 0.93 * ballRadius();
-    int lit = 0, track = 0, wrong = 0, samples = 0;
-    for (int degrees = 3; degrees < 360; degrees += 6) {
-      if (std::abs(degrees - pointer) < 20.0) continue;
+    const Picture p = still();
+    int lit = 0, wrong = 0, samples = 0;
+    for (const RingSample& sample : ballRing(p)) {
       const double boundary = 360.0 * power;
-      if (power > 0.0f && power < 1.0f && (std::abs(degrees - boundary) < 8.0 || degrees < 8 || degrees > 352)) continue;
+      if (power > 0.0f && power < 1.0f &&
+          (std::abs(sample.degrees - boundary) < 8.0 || sample.degrees < 8.0 || sample.degrees > 352.0))
+        continue;
       ++samples;
-      const Rgb colour = around(p, c, radius, degrees);
-      const bool isLit = lowest(colour) >= 235;
-      const bool isTrack = highest(colour) <= 110 && colour.b >= colour.r + 30;
-      lit += isLit;
-      track += isTrack;
-      const bool shouldLight = degrees < boundary;
-      if (power == 0.0f ? (isLit || isTrack) : (shouldLight ? !isLit : !isTrack)) ++wrong;
+      const bool white = isWhite(sample.colour);
+      const bool dark = isTrack(sample.colour);
+      lit += white;
+      if (power == 0.0f ? (white || dark) : (sample.degrees < boundary ? !white : !dark)) ++wrong;
     }
-    EXPECT_LE(wrong, 2) << lit << " lit and " << track << " dark of " << samples;
+    EXPECT_LE(wrong, 2) << lit << " lit of " << samples;
     EXPECT_NEAR(static_cast<double>(lit) / samples, power, 0.1);
   }
 }
