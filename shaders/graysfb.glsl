@@ -4,9 +4,9 @@
 //
 // Every operation here runs on every pixel of every frame on a software
 // rasteriser, and the first texture tap of a pass costs more than the rest,
-// so this pass reads no texture at all: the glow is tapped by the
-// composition, which reads the shape picture anyway. The shape picture is
-// still bound on unit 0 and left unread.
+// so this pass reads no texture at all: the shape picture stays bound on
+// unit 0, unread. Nothing blurs the picture either; loose objects, spawners
+// and the ball paint their own soft rims.
 uniform sampler2D u_texture1;
 uniform vec2 u_resolution;
 uniform float u_time;
