@@ -474,6 +474,19 @@ ObjectCosts printObjectCosts(GameScreen& screen, double gameTime) {
   return costs;
 }
 
+// The picture's cost at each shader quality, level alone: what each step of
+// the setting adds to a frame (shaders/README.md keeps the table).
+void printQualityFrameTimes(GameScreen& screen, double gameTime) {
+  const char* const names[] = {"Minimal", "Lowest", "Low", "Medium", "Best"};
+  const int chosen = qualityLevel->selectedIndex();
+  for (int quality = 0; quality < 5; ++quality) {
+    qualityLevel->setSelectedIndex(quality);
+    std::printf("frame (shape pass + chain) at quality \"%s\": %.3f ms\n", names[quality],
+                finishedMs([&] { drawPicture(screen, gameTime); }));
+  }
+  qualityLevel->setSelectedIndex(chosen);
+}
+
 }  // namespace
 
 int main() {
@@ -488,6 +501,7 @@ int main() {
     std::printf("render size %d x %d, \"x1 Medium\", FXAA off, quality index %d\n", s.render.x(), s.render.y(),
                 qualityLevel->selectedIndex());
     const double gameTime = 1.0;
+    printQualityFrameTimes(*screen, gameTime);
     const ObjectCosts costs = printObjectCosts(*screen, gameTime);
     for (const PassTiming& pass : fullScreenPasses(*screen, gameTime))
       std::printf("full-screen pass %-20s %.3f ms\n", pass.name, pass.ms);

@@ -90,9 +90,10 @@ vec2 sincos(float a)
     return y * (0.775 + 0.225 * abs(y));
 }
 
-float wave(float a)
+// A cheap cosine-like wave of period 1, from -1 to 1.
+float tri(float x)
 {
-    return sincos(a).x;
+    return abs(fract(x) - 0.5) * 4.0 - 1.0;
 }
 
 // Angle of v from +y toward +x, in radians.
@@ -112,10 +113,11 @@ vec3 hue(float h)
     return clamp(abs(fract(h + vec3(0.0, 0.667, 0.333)) * 6.0 - 3.0) - 1.0, 0.0, 1.0);
 }
 
-// One pixel wide edge; d in pixels, negative inside.
+// An edge about a pixel and a half wide; d in pixels, negative inside. A
+// straight ramp costs two operations where a smoothstep costs six.
 float cover(float d)
 {
-    return smoothstep(0.7, -0.7, d);
+    return clamp(0.5 - d * 0.7142857, 0.0, 1.0);
 }
 
 float ramp(float d)
@@ -157,17 +159,17 @@ vec3 blockFace(int family, vec2 t, float h, float k, float worldX, out float glo
     // Platform: a groove below the middle. Ground: moss hanging from the top.
     float groove = 1.0 - 0.35 * ramp(abs(t.y + 0.18 * h) - 0.6 * k);
     float lip = h * (0.70 + 0.10 * abs(fract(worldX * 0.031 / k) - 0.5) + 0.07 * abs(fract(worldX * 0.087 / k) - 0.5));
-    float flute = 1.0 + 0.13 * wave(6.2831853 * t.x / h);
+    float flute = 1.0 + 0.13 * tri(t.x / h);
     // Conduit and joint: rivets, a lit channel, a brace leaning outward.
     float rivet = ramp(length(abs(t) - (joint ? vec2(0.62 * h) : vec2(0.0, 0.55 * h))) - 2.6 * k);
     float brace = ramp(abs(t.x * (shape_tile == 6 ? -1.0 : 1.0) - t.y) * 0.7071 - 0.13 * h);
     float core = ramp(abs(t.x) - 0.07 * h);
-    float flow = 0.65 + 0.35 * wave(PI * t.y / h - u_rtime * 4.0);
+    float flow = 0.65 + 0.35 * tri(0.5 * t.y / h - u_rtime * 0.64);
     // Goal: a sweeping shine, an inset frame or, on the special one, a star.
-    float sweep = max(0.0, wave((worldX + t.y) * 0.045 / k - u_rtime * 2.2));
+    float sweep = max(0.0, tri((worldX + t.y) * 0.0072 / k - u_rtime * 0.35));
     sweep *= sweep;
     sweep *= sweep;
-    float star = ((a.x + a.y) * 0.9 + min(a.x, a.y) * 3.2 - 0.56 - 0.05 * wave(u_rtime * 4.0)) * h;
+    float star = ((a.x + a.y) * 0.9 + min(a.x, a.y) * 3.2 - 0.56 - 0.05 * tri(u_rtime * 0.64)) * h;
     float frame = abs(max(a.x, a.y) - 0.5) * h - 1.2 * k;
     float halo = max(0.0, 1.0 - star / (7.0 * k));
 
@@ -243,6 +245,7 @@ void main()
     outline *= iconScale;
 
     float around = angleFromUp(t);
+    float turns = fract(around * 0.15915494);   // clockwise from the top
     vec3 light = vec3(0.0);
 
     // Loose object: a vivid hue from its phase, lit from the upper left.
@@ -257,22 +260,22 @@ void main()
         light = loose ? looseLight : light;
     }
 
-    // Spawner: a pulsing ring that fills clockwise from the top while it
-    // charges, lit while it fires, around an icon of what it throws.
+    // Spawner: a ring that fills clockwise from the top while it charges,
+    // lit while it fires, around an icon of what it throws. Until play starts
+    // (u_rtime below 25) it sleeps: no firing look, and its dim ring counts
+    // the introduction down, all spawners alike.
     {
+        float awake = step(25.0, u_rtime);
         float cycle = mod(u_time, 4.0);
-        float firing = step(2.0, cycle);
+        float firing = step(2.0, cycle) * awake;
         float flash = firing * max(0.0, 1.0 - (cycle - 2.0) * 0.9);
         flash *= flash;
-        float pulse = 0.5 + 0.5 * wave(u_time * PI);
-        float charge = max(firing, cycle * 0.5);
-        float turns = fract(around * 0.15915494);
+        float pulse = abs(fract(u_time * 0.5) - 0.5) * 2.0 * awake;
+        float charge = awake > 0.0 ? max(firing, cycle * 0.5) : u_rtime / 25.0;
         float filled = step(turns, charge);
         float ringR = 19.5 * k;
         float ring = cover(abs(r - ringR) - 1.4 * k);
-        float ticks = step(0.5, fract(turns * 16.0 + u_time * 0.25)) * firing;
-        float outer = ramp(abs(r - ringR - 3.4 * k) - 0.6 * k) * ticks;
-        vec3 cold = vec3(0.30, 0.70, 1.00);
+        vec3 cold = mix(vec3(0.45, 0.50, 0.60), vec3(0.30, 0.70, 1.00), awake);
         vec3 hot = vec3(0.85, 0.97, 1.00);
         vec3 ringCol = mix(cold * (0.30 + 0.12 * pulse), cold * 0.85, filled);
         ringCol = mix(ringCol, hot, firing * (0.55 + 0.45 * flash));
@@ -280,53 +283,65 @@ void main()
         vec3 iconCol = mix(cold * (0.45 + 0.2 * pulse), hot, firing * 0.7 + flash * 0.3);
         float near = max(0.0, 1.0 - abs(r - ringR) / (5.0 * k));
         vec3 spawnLight = cold * (0.10 + 0.06 * pulse + 0.25 * flash) * ramp(r - ringR)
-                        + ringCol * ring + iconCol * icon + hot * outer * 0.5
+                        + ringCol * ring + iconCol * icon
                         + mix(cold, hot, firing) * (0.18 + 0.15 * pulse + 0.6 * flash) * near * near;
         light = spawn ? spawnLight : light;
     }
 
-    // The player's ball.
+    // The player's ball: lit ivory with an amber band that rolls with it,
+    // two jump sockets that stay upright, a ring on the rim for the
+    // introduction's countdown and then the blast charge, and the aim
+    // pointer.
     {
         float radius = h;
         vec2 n2 = t / radius;
-        float z = sqrt(max(0.0, 1.0 - dot(n2, n2)));
-        float diffuse = clamp(dot(vec3(n2, z), vec3(-0.42, 0.58, 0.70)), 0.0, 1.0);
-        float specular = diffuse * diffuse;
-        specular *= specular;
-        specular *= specular;
-        specular *= specular;
-
-        // Rolling pattern: three swirled arms in the body's frame.
-        float arms = 3.0 * (1.5707963 - around - shape_rotate_an) + 3.2 * r / radius;
-        float swirl = wave(arms);
-        float slope = 3.0 / max(r, 1.0) + 1.6 / radius;
-        float band = clamp(0.5 + swirl / slope * 0.8, 0.0, 1.0);
-        float hub = ramp(r - 0.2 * radius);
-        vec3 base = mix(mix(vec3(1.00, 0.95, 0.86), vec3(1.00, 0.55, 0.18), band), vec3(1.0, 0.80, 0.45), hub);
+        float rr = dot(n2, n2);
+        float diffuse = clamp(0.62 + 0.5 * dot(n2, vec2(-0.42, 0.58)) - 0.35 * rr, 0.0, 1.0);
+        float band = ramp(abs(b.y) - 0.22 * radius) + ramp(abs(b.x) - 0.08 * radius) * 0.6;
         vec3 hot = vec3(1.00, 0.88, 0.70);
+        vec3 base = mix(vec3(1.00, 0.93, 0.82), vec3(1.00, 0.55, 0.18), min(band, 1.0));
         base = mix(base, hot, ppower * 0.55);
-        vec3 col = base * (0.30 + 0.62 * diffuse) + vec3(specular * 0.45) + hot * ppower * 0.7 * (1.0 - z);
+        vec3 col = base * (0.3 + 0.7 * diffuse) + hot * ppower * 0.5 * rr;
 
-        // Jump charges: the left half shows the first, the right half the
-        // second, both filling from the bottom.
-        float level = ((1.0 - abs(around) / PI) - 0.07) / 0.86;
+        // Jump charges: the left socket the first, the right one the second.
+        // Empty: a dark socket with a bright rim. Filling: a dot grows inside.
+        // Full: the whole socket lit, with a white core.
+        vec2 sp = vec2(abs(t.x) - 0.36 * radius, t.y - 0.30 * radius);
         float charge = t.x < 0.0 ? ajcd : ajcd2;
-        float track = ramp(abs(r - radius * 0.84) - radius * 0.06) * step(0.0, level) * step(level, 1.0);
-        vec3 arc = charge >= 0.999 ? vec3(0.55, 1.00, 1.00) : vec3(0.20, 0.75, 1.00);
-        float lit = step(level, charge);
-        col = mix(col * (1.0 - 0.65 * track), arc, track * lit);
+        float full = step(0.999, charge);
+        float sr = length(sp);
+        float socketR = 0.21 * radius;
+        float socket = cover(sr - socketR);
+        float rim = cover(abs(sr - socketR + 1.3 * k) - 1.3 * k);
+        float fill = cover(sr - (socketR - 2.6 * k) * (0.25 + 0.75 * charge) * step(0.02, charge));
+        vec3 lamp = mix(vec3(0.20, 0.70, 1.00), vec3(0.75, 1.00, 1.00), full);
+        col = mix(col, vec3(0.06, 0.10, 0.28), socket);
+        col = mix(col, lamp, max(rim, fill));
+        col = mix(col, vec3(1.0), full * cover(sr - 0.35 * socketR));
 
-        // Aim pointer, a beam from the hub ending in a tip past the rim; the
-        // angle is measured in render space.
+        // The rim ring. Until play starts (u_rtime below 25) it counts the
+        // introduction down: blue, filling clockwise from the top over the
+        // 25 s, gold and beating once a second in the last 5. Afterwards it
+        // shows the blast charge: white, closing as ppower grows. Either way
+        // on a dark track that shows the rest of the circle; nothing while
+        // there is nothing to show. The dark parts of the ball keep a channel
+        // above 70, so that the composition counts them solid.
+        float left = 25.0 - u_rtime;
+        float fillTo = left > 0.0 ? u_rtime / 25.0 : ppower;
+        float arc = cover(abs(r - 0.93 * radius) - 0.07 * radius) * step(0.001, fillTo);
+        vec3 on = left > 0.0 ? (left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
+                             : vec3(1.0);
+        col = mix(col, mix(vec3(0.10, 0.12, 0.30), on, step(turns, fillTo)), arc);
+
+        // Aim pointer, a tip past the rim; the angle is measured in render space.
         vec2 dir = -sincos(shape_rotate_Urot).yx;
         float along = dot(t, dir);
         float across = abs(dot(t, vec2(-dir.y, dir.x)));
         float tip = radius * 1.08;
         float dp = max((across - (tip - along) * 0.62) * 0.85, max(along - tip, radius * 0.76 - along));
-        float beam = ramp(across - 0.9 * k) * step(0.22 * radius, along) * step(along, 0.8 * radius);
         float pointer = cover(dp);
         vec3 aim = mix(vec3(1.0, 0.42, 0.30), vec3(1.0, 0.95, 0.8), ppower);
-        col = mix(col, aim, max(pointer, beam * (0.35 + 0.4 * along / radius)));
+        col = mix(col, aim, pointer);
         float cov = max(cover(r - radius), pointer);
         float fall = max(0.0, 1.0 - max(r - radius, 0.0) / (4.0 * k));
         vec3 glow = mix(vec3(1.0, 0.75, 0.45), hot, ppower) * (0.25 + 0.75 * ppower) * fall * fall;

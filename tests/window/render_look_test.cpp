@@ -1,0 +1,378 @@
+// What the picture tells the player, read back from a real window: the
+// introduction's countdown on the ball's rim, the spawners asleep until play
+// starts, the blast-charge ring and the jump sockets, the blast wave's
+// contrast, and what each quality level adds.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "render/core/render_size.h"
+#include "tests/window/render_helpers.h"
+
+namespace {
+
+using nanogui::Vector2i;
+
+constexpr double kIntroLength = 25.0;
+constexpr double kPi = 3.14159265358979;
+
+// WCAG relative luminance of an sRGB colour, and the contrast of two colours.
+double luminance(const Rgb& c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(const Rgb& a, const Rgb& b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int lowest(const Rgb& c) { return std::min({c.r, c.g, c.b}); }
+int highest(const Rgb& c) { return std::max({c.r, c.g, c.b}); }
+
+class LookTest : public RenderTest {
+ protected:
+  // The first run from its start, up to about game time `t`, in frames far
+  // enough apart to be quick and close enough not to count as a stall.
+  void playUntil(double t) {
+    introPending = true;
+    screen->introOffset = 0.0f;
+    frames(3);
+    while (gameTime() < t - 0.2) frame(std::min(0.2, t - gameTime()));
+  }
+  double gameTime() const { return screen->lastGameTime + screen->introOffset; }
+
+  WindowPoint ballCentre() const {
+    return windowPointOf(screen->world->playerScreenX, screen->world->playerScreenY, renderSize(), screenSize());
+  }
+  // The ball's radius in window pixels.
+  double ballRadius() const {
+    return 45.0 * screen->world->scaleY * screenSize().y() / renderSize().y();
+  }
+  // A pixel at `radius` from `c`, `degrees` clockwise from the top as the player sees it.
+  static Rgb around(const Picture& p, const WindowPoint& c, double radius, double degrees) {
+    const double a = degrees * kPi / 180.0;
+    return p.at(static_cast<int>(std::lround(c.x + radius * std::sin(a))),
+                static_cast<int>(std::lround(c.y + radius * std::cos(a))));
+  }
+
+  // The picture drawn from the world as it stands, with no step before it: in
+  // live play the step would drain a charge the test has set.
+  Picture still() {
+    glfwMakeContextCurrent(screen->glfwWindow());
+    const Vector2i render = renderSize();
+    const Vector2i shown = screenSize();
+    glDisable(GL_BLEND);
+    screen->drawShapes(static_cast<float>(render.x()), static_cast<float>(render.y()), gameTime());
+    const Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), render, shown);
+    glViewport(0, 0, viewport.x(), viewport.y());
+    screen->postProcess(gameTime(), render, shown, render != shown);
+    glFinish();
+    Picture p;
+    p.width = screen->size().x();
+    p.height = screen->size().y();
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+    return p;
+  }
+
+  // The ring on the ball's rim, sampled clockwise from the top, away from the
+  // aim pointer (on the left while the aim angle is 0, as it is until play
+  // starts and the cursor moves).
+  struct RingSample {
+    double degrees;
+    Rgb colour;
+  };
+  std::vector<RingSample> ballRing(const Picture& p) const {
+    std::vector<RingSample> samples;
+    const WindowPoint c = ballCentre();
+    const double radius = 0.93 * ballRadius();
+    for (int degrees = 3; degrees < 360; degrees += 6)
+      if (std::abs(degrees - 270) >= 20) samples.push_back({static_cast<double>(degrees), around(p, c, radius, degrees)});
+    return samples;
+  }
+};
+
+// How the ring's samples read: lit in the fill colour, or the dark track.
+bool isTrack(const Rgb& c) { return highest(c) <= 110 && c.b >= c.r + 30; }
+bool isWhite(const Rgb& c) { return lowest(c) >= 235; }
+bool isBlue(const Rgb& c) { return c.b >= 170 && c.b >= c.r + 60 && !isWhite(c); }
+bool isGold(const Rgb& c) { return c.r >= 200 && c.g >= 150 && c.b <= 160; }
+
+// A moment of the first run and what the picture shows then.
+struct Moment {
+  const char* name;
+  double time;
+  bool shown;          // the countdown, or the spawners' firing look
+  bool ready = false;  // the countdown's last seconds
+};
+void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
+std::string momentName(const ::testing::TestParamInfo<Moment>& info) { return info.param.name; }
+
+class CountdownTest : public LookTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(CountdownTest, TheIntroductionShowsHowLongUntilPlayStarts) {
+  const Moment& c = GetParam();
+  playUntil(c.time);
+  const Picture p = shot();
+  // The ring fills clockwise from the top: blue, or gold in the last seconds,
+  // as far round as the elapsed share of the 25 s; the rest is the track.
+  const double share = gameTime() / kIntroLength;
+  int wrong = 0, lit = 0, gold = 0, track = 0, counted = 0;
+  for (const RingSample& sample : ballRing(p)) {
+    const bool fill = isBlue(sample.colour) || isGold(sample.colour);
+    lit += fill;
+    gold += isGold(sample.colour);
+    track += isTrack(sample.colour);
+    if (!c.shown) continue;
+    if (std::abs(sample.degrees - 360.0 * share) < 8.0 || sample.degrees > 352.0) continue;
+    ++counted;
+    if (sample.degrees < 360.0 * share ? !fill : !isTrack(sample.colour)) ++wrong;
+  }
+  if (!c.shown) {
+    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(track, 0) << "no empty ring either";
+    return;
+  }
+  EXPECT_LE(wrong, 2) << "of " << counted << " at game time " << gameTime();
+  EXPECT_EQ(gold > 0, c.ready) << "gold in the last seconds only";
+  if (c.ready) {
+    EXPECT_EQ(gold, lit);
+  }
+}
+
+const Moment kCountdownMoments[] = {
+    {"Early", 2.0, true, false},
+    {"Late", 20.0, true, false},
+    {"LastSeconds", 22.5, true, true},
+    {"LiveRun", 30.0, false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Look, CountdownTest, ::testing::ValuesIn(kCountdownMoments), momentName);
+
+TEST_F(LookTest, ALaterRunStartsWithoutTheCountdown) {
+  playUntil(kIntroLength + 1.0);
+  screen->requestReset();
+  frames(2);
+  ASSERT_GE(gameTime(), kIntroLength);
+  ASSERT_LT(gameTime(), kIntroLength + 1.0);
+  const Picture p = shot();
+  for (const RingSample& sample : ballRing(p)) {
+    EXPECT_FALSE(isBlue(sample.colour) || isGold(sample.colour) || isTrack(sample.colour))
+        << sample.degrees << " degrees: " << sample.colour;
+  }
+}
+
+// Spawners flash near white while they fire; asleep they do not, whatever
+// their phase says.
+class SpawnerLookTest : public LookTest, public ::testing::WithParamInterface<Moment> {};
+
+TEST_P(SpawnerLookTest, SpawnersShowNoFiringLookBeforePlayStarts) {
+  const Moment& c = GetParam();
+  playUntil(c.time);
+  GameWorld& world = *screen->world;
+  std::vector<b2Body*> spawners =
+      objectBodies(world, [](const BodyTag& t) { return t.kind == ObjectKind::Spawner; });
+  // Every spawner's phase put just inside its firing window, where it flashes brightest.
+  const double t = gameTime();
+  for (b2Body* body : spawners) bodyTag(body)->phase = static_cast<float>(std::fmod(2.05 - std::fmod(t, 4.0) + 8.0, 4.0));
+  const Picture p = shot();
+
+  int seen = 0;
+  for (b2Body* body : spawners) {
+    const ShapeInstance* entry = entryOf(body);
+    if (entry == nullptr || !insideRender(*entry, renderSize(), entry->boundHeight * 0.5f)) continue;
+    ++seen;
+    const WindowPoint centre = windowPointOfEntry(*entry);
+    const double ring = 19.5 * entry->height / 44.0;
+    int whitest = 0;
+    for (int degrees = 0; degrees < 360; degrees += 8) whitest = std::max(whitest, lowest(around(p, centre, ring, degrees)));
+    if (c.shown)
+      EXPECT_GE(whitest, 200) << "spawner at " << centre.x << ", " << centre.y;
+    else
+      EXPECT_LE(whitest, 170) << "spawner at " << centre.x << ", " << centre.y;
+  }
+  EXPECT_GE(seen, 3);
+}
+
+const Moment kSpawnerMoments[] = {
+    {"Early", 5.0, false},
+    {"Middle", 12.5, false},
+    {"JustBefore", 24.5, false},
+    {"Live", 27.0, true},
+};
+INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerMoments), momentName);
+
+// Once play has started the ring shows the blast charge: white, closing
+// clockwise from the top, on a dark track; with no charge there is neither.
+TEST_F(LookTest, TheBlastChargeRingGrowsWithThePower) {
+  playUntil(kIntroLength + 2.0);
+  GameWorld& world = *screen->world;
+  world.aimAngle = 0.0f;  // the pointer on the left, where the ring is not read
+  for (const float power : {0.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE("power " + std::to_string(power));
+    world.power = power;
+    const Picture p = still();
+    int lit = 0, wrong = 0, samples = 0;
+    for (const RingSample& sample : ballRing(p)) {
+      const double boundary = 360.0 * power;
+      if (power > 0.0f && power < 1.0f &&
+          (std::abs(sample.degrees - boundary) < 8.0 || sample.degrees < 8.0 || sample.degrees > 352.0))
+        continue;
+      ++samples;
+      const bool white = isWhite(sample.colour);
+      const bool dark = isTrack(sample.colour);
+      lit += white;
+      if (power == 0.0f ? (white || dark) : (sample.degrees < boundary ? !white : !dark)) ++wrong;
+    }
+    EXPECT_LE(wrong, 2) << lit << " lit of " << samples;
+    EXPECT_NEAR(static_cast<double>(lit) / samples, power, 0.1);
+  }
+}
+
+// Two sockets on the upper half of the ball, upright however it rolls: the
+// left one the first charge, the right one the second. An empty socket is a
+// bright rim around a dark hole; a filling one grows a dot; a full one is lit
+// all over.
+struct SocketCase {
+  float first;
+  float second;
+};
+
+TEST_F(LookTest, JumpChargesReadAsEmptyFillingOrFullByShape) {
+  playUntil(6.0);
+  GameWorld& world = *screen->world;
+  const SocketCase cases[] = {{1.0f, 1.0f}, {1.0f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f}};
+  for (const float angle : {0.0f, 2.0f}) {
+    for (const SocketCase& s : cases) {
+      world.jumpCharge1 = s.first * world.jumpChargeMax;
+      world.jumpCharge2 = s.second * world.jumpChargeMax;
+      b2Body* ball = objectBodies(world, [](const BodyTag& t) { return t.kind == ObjectKind::Player; }).front();
+      ball->SetTransform(ball->GetPosition(), angle);
+      const Picture p = shot();
+      const WindowPoint c = ballCentre();
+      const double r = ballRadius();
+      for (const int side : {-1, 1}) {
+        const float charge = side < 0 ? s.first : s.second;
+        SCOPED_TRACE("ball turned " + std::to_string(angle) + ", socket " + std::to_string(side) + ", charge " +
+                     std::to_string(charge));
+        const WindowPoint socket{static_cast<int>(std::lround(c.x + side * 0.36 * r)),
+                                 static_cast<int>(std::lround(c.y + 0.30 * r))};
+        const double socketRadius = 0.21 * r;
+        const Rgb centre = p.at(socket.x, socket.y);
+        const Rgb middle = around(p, socket, 0.55 * socketRadius, 135.0);
+        const Rgb rim = around(p, socket, socketRadius - 1.3, 180.0);
+        EXPECT_GE(highest(rim), 150) << "rim " << rim;
+        EXPECT_EQ(highest(centre) >= 150, charge > 0.0f) << "centre " << centre;
+        EXPECT_EQ(highest(middle) >= 150, charge >= 1.0f) << "between dot and rim " << middle;
+        if (charge < 1.0f) {
+          EXPECT_LE(highest(middle), 100) << middle;
+        }
+      }
+    }
+  }
+}
+
+// The wave's crest against the background under it: at least 3:1 (the WCAG
+// figure for graphics) at every quality from "Lowest" up, at the wave's peak
+// and at half strength.
+class WaveContrastTest : public LookTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WaveContrastTest, TheBlastWaveStandsOutFromTheBackground) {
+  playUntil(6.0);
+  qualityLevel->setSelectedIndex(GetParam());
+  GameWorld& world = *screen->world;
+  // A blast centred in an empty stretch of the shaft, at a fixed point of its life.
+  const Vector2i render = renderSize();
+  const float rx = 0.27f * render.x();
+  const float ry = 0.48f * render.y();
+  const float offsetX = (world.renderWidth - (1360.0f / 760.0f) * world.renderHeight) * 0.5f;
+  world.blastX = (rx - offsetX) / world.scaleX;
+  world.blastY = ry / world.scaleY;
+  world.power = 0.6f;
+  const double age = 1.0 - world.power;
+  const double radius = world.scaleY * 90.0 * (0.45 + 2.4 * age * (2.0 - age));
+  world.blast = 0.0f;
+  const Picture without = shot();
+  const WindowPoint c = windowPointOf(rx, ry, render, screenSize());
+  for (const float strength : {1.0f, 0.5f}) {
+    SCOPED_TRACE("strength " + std::to_string(strength));
+    world.blast = strength;
+    const Picture with = shot();
+    std::vector<double> ratios;
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+      const Rgb back = around(without, c, radius, degrees);
+      if (luminance(back) > 0.05) continue;  // an object, not the background
+      ratios.push_back(contrast(around(with, c, radius, degrees), back));
+    }
+    ASSERT_GE(ratios.size(), 40u);
+    std::sort(ratios.begin(), ratios.end());
+    EXPECT_GE(ratios[ratios.size() / 10], 3.0) << "nine in ten crest points";
+  }
+}
+
+std::string qualityName(const ::testing::TestParamInfo<int>& info) {
+  const char* const names[] = {"Minimal", "Lowest", "Low", "Medium", "Best"};
+  return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Look, WaveContrastTest, ::testing::Range(1, 5), qualityName);
+
+// "Minimal will disable all post-processing.": the window shows the shape
+// picture itself, with no wave, glow, background or countdown on it.
+TEST_F(LookTest, MinimalShowsTheBareShapePicture) {
+  playUntil(6.0);
+  qualityLevel->setSelectedIndex(0);
+  GameWorld& world = *screen->world;
+  world.power = 0.6f;
+  world.blast = 1.0f;
+  world.blastX = world.playerX * world.pixelsPerMetre;
+  world.blastY = world.playerY * world.pixelsPerMetre;
+  const Picture p = shot();
+  RenderTarget& shapes = screen->activeTarget(TargetRole::Shape);
+  std::vector<unsigned char> target(static_cast<size_t>(p.width) * p.height * 4);
+  shapes.bind();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, target.data());
+  shapes.release();
+  int differing = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const unsigned char* t = &target[(static_cast<size_t>(y) * p.width + x) * 4];
+      if (!(p.at(x, y) == Rgb{t[0], t[1], t[2]})) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
+// Each step from "Minimal" to "Best" changes a still scene where a player
+// looks: a clear change of colour over a visible share of the window.
+TEST_F(LookTest, TheFiveQualityLevelsGiveFiveDifferentStillPictures) {
+  playUntil(8.0);
+  // Held still: the clock stands, and now nothing moves either.
+  for (b2Body* body : objectBodies(*screen->world, [](const BodyTag&) { return true; })) body->SetType(b2_staticBody);
+  std::array<Picture, 5> pictures;
+  for (int q = 0; q < 5; ++q) {
+    qualityLevel->setSelectedIndex(q);
+    pictures[q] = shot();
+  }
+  const auto changedShare = [](const Picture& a, const Picture& b) {
+    size_t changed = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x)
+        if (colourDistance(a.at(x, y), b.at(x, y)) > 24) ++changed;
+    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+  };
+  for (int q = 1; q < 5; ++q) {
+    SCOPED_TRACE("quality " + std::to_string(q - 1) + " to " + std::to_string(q));
+    EXPECT_GT(changedShare(pictures[q - 1], pictures[q]), 0.003);
+  }
+  // The same quality twice gives the same picture: the scene is still.
+  qualityLevel->setSelectedIndex(4);
+  EXPECT_EQ(changedShare(pictures[4], shot()), 0.0);
+}
+
+}  // namespace
