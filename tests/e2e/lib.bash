@@ -52,3 +52,11 @@ escape_ends_game() {
   [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
   [[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
 }
+
+# Puts a stand-in error box in folder $1 (put it first on PATH): a zenity that
+# closes at once, so a start-up failure ends without waiting for a click.
+stand_in_error_box() {
+  mkdir -p "$1"
+  printf '#!/bin/sh\nexit 0\n' >"$1/zenity"
+  chmod +x "$1/zenity"
+}

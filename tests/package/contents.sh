@@ -5,7 +5,7 @@
 # the installed game looks for its shaders there.
 # Usage: contents.sh <folder holding shaftball_*.deb> <game build folder> <source dir> <version>
 set -uo pipefail
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../e2e/lib.bash"
 pkgdir="$1" build="$2" src="$3" version="$4"
 deb="$(echo "$pkgdir"/shaftball_*.deb)"
 [[ -f "$deb" ]] || fail "no package in $pkgdir"
@@ -53,9 +53,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/shaftball/changelog.gz 
 # installed binary, started from /, looks for its shaders in that prefix (a
 # shader taken away is reported with the prefix's path; the stand-in error box
 # closes at once).
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/zenity"
-chmod +x "$work/bin/zenity"
+stand_in_error_box "$work/bin"
 # build folder | binary folder | data folder
 installs=(
   "$pkgdir|games|share/games/shaftball"

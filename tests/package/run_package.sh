@@ -36,16 +36,12 @@ for entry in "${checks[@]}"; do
   (( $check )) || fail "region $region has mean colour $r $g $b, want $check"
 done
 
-xdotool key Escape
-wait_exit "$GAME_PID" 30
-[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
-grep -qx 'Exit(ESC) called' "$GAME_OUT" || fail "output: $(cat "$GAME_OUT")"
+escape_ends_game
 
 # Start-up failures, with a stand-in error box that closes at once:
 # working directory | file removed from the root | message wanted on stderr
-mkdir -p "$work/shaders" "$work/bin"
-printf '#!/bin/sh\nexit 0\n' >"$work/bin/zenity"
-chmod +x "$work/bin/zenity"
+mkdir -p "$work/shaders"
+stand_in_error_box "$work/bin"
 cases=(
   "$work||Cannot read shader file \"shaders/mainv.glsl\""
   "/|shaders/mainv.glsl|Cannot read shader file \"$data/shaders/mainv.glsl\""

@@ -56,14 +56,6 @@ struct Frame {
   nanogui::Vector2i renderSize;
 };
 
-double changedShare(const Picture& a, const Picture& b, const nanogui::Vector2i& area) {
-  size_t changed = 0;
-  for (int y = 0; y < area.y(); ++y)
-    for (int x = 0; x < area.x(); ++x)
-      if (colourDistance(a.at(x, y), b.at(x, y)) > kChanged) ++changed;
-  return static_cast<double>(changed) / (static_cast<double>(area.x()) * area.y());
-}
-
 class ChangedFrameTest : public RenderTest, public ::testing::WithParamInterface<std::tuple<Change, Route>> {
  protected:
   Frame take() {
@@ -98,7 +90,7 @@ TEST_P(ChangedFrameTest, EveryFrameAfterTheChangeShowsTheLevel) {
   for (int i = 0; i < kCheckedFrames; ++i) {
     const Frame& like = changed[i].renderSize == settled.renderSize ? settled : before;
     ASSERT_EQ(changed[i].renderSize, like.renderSize);
-    EXPECT_LT(changedShare(changed[i].picture, like.picture, area), 0.02) << "frame " << i + 1 << " after the change";
+    EXPECT_LT(changedShare(changed[i].picture, like.picture, kChanged, area), 0.02) << "frame " << i + 1 << " after the change";
   }
 }
 

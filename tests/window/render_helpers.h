@@ -105,6 +105,17 @@ inline int largestChangeNear(const Picture& a, const Picture& b, const WindowPoi
   return largest;
 }
 
+// The share of pixels in the bottom-left `area` (the whole picture when empty) whose
+// colour moved by more than `threshold` between the two pictures.
+inline double changedShare(const Picture& a, const Picture& b, int threshold, nanogui::Vector2i area = {0, 0}) {
+  if (area.x() == 0) area = {a.width, a.height};
+  size_t changed = 0;
+  for (int y = 0; y < area.y(); ++y)
+    for (int x = 0; x < area.x(); ++x)
+      if (colourDistance(a.at(x, y), b.at(x, y)) > threshold) ++changed;
+  return static_cast<double>(changed) / (static_cast<double>(area.x()) * area.y());
+}
+
 // The share of the window taken by its most frequent colour: 1 for a plain fill.
 inline double dominantColourShare(const Picture& p) {
   std::vector<unsigned> counts(1u << 24, 0);

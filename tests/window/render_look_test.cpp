@@ -359,20 +359,13 @@ TEST_F(LookTest, TheFiveQualityLevelsGiveFiveDifferentStillPictures) {
     qualityLevel->setSelectedIndex(q);
     pictures[q] = shot();
   }
-  const auto changedShare = [](const Picture& a, const Picture& b) {
-    size_t changed = 0;
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x)
-        if (colourDistance(a.at(x, y), b.at(x, y)) > 24) ++changed;
-    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
-  };
   for (int q = 1; q < 5; ++q) {
     SCOPED_TRACE("quality " + std::to_string(q - 1) + " to " + std::to_string(q));
-    EXPECT_GT(changedShare(pictures[q - 1], pictures[q]), 0.003);
+    EXPECT_GT(changedShare(pictures[q - 1], pictures[q], 24), 0.003);
   }
   // The same quality twice gives the same picture: the scene is still.
   qualityLevel->setSelectedIndex(4);
-  EXPECT_EQ(changedShare(pictures[4], shot()), 0.0);
+  EXPECT_EQ(changedShare(pictures[4], shot(), 24), 0.0);
 }
 
 }  // namespace

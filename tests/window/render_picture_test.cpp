@@ -137,23 +137,16 @@ TEST_F(PictureTest, PausingChangesThePictureAndResumingGivesItBack) {
   screen->togglePause();
   const Picture resumed = shot();
 
-  const auto changedShare = [](const Picture& a, const Picture& b) {
-    size_t changed = 0;
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x)
-        if (colourDistance(a.at(x, y), b.at(x, y)) > 30) ++changed;
-    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
-  };
   const auto brightness = [](const Picture& p) {
     double sum = 0.0;
     for (unsigned char c : p.pixels) sum += c;
     return sum / static_cast<double>(p.pixels.size());
   };
-  EXPECT_GT(changedShare(running, paused), 0.25);
+  EXPECT_GT(changedShare(running, paused, 30), 0.25);
   EXPECT_LT(brightness(paused), brightness(running)) << "the paused picture is darkened";
   // The game stands still while paused, whatever the clock does.
-  EXPECT_EQ(changedShare(paused, pausedLater), 0.0);
-  EXPECT_LT(changedShare(running, resumed), 0.01);
+  EXPECT_EQ(changedShare(paused, pausedLater, 30), 0.0);
+  EXPECT_LT(changedShare(running, resumed, 30), 0.01);
 }
 
 class WholeWindowTest : public PictureTest, public ::testing::WithParamInterface<RouteSettings> {};
