@@ -2,7 +2,6 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -18,41 +17,30 @@ bool haveDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool onPath(const std::string& tool) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string dirs = path;
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    const size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && access((dir + "/" + tool).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
-
 // The message is outside text: it goes to the tool as one argument, never
 // through a shell, and zenity is told not to read it as markup.
-std::vector<std::string> boxCommand(const std::string& text) {
-  if (onPath("zenity")) return {"zenity", "--error", "--no-markup", "--text", text};
-  if (onPath("kdialog")) return {"kdialog", "--error", text};
-  if (onPath("xmessage")) return {"xmessage", "-center", text};
-  return {};
+std::vector<std::vector<std::string>> boxCommands(const std::string& text) {
+  return {{"zenity", "--error", "--no-markup", "--text", text},
+          {"kdialog", "--error", text},
+          {"xmessage", "-center", text}};
 }
 
-void showErrorBox(const std::string& text) {
-  if (!haveDisplay()) return;
-  std::vector<std::string> command = boxCommand(text);
-  if (command.empty()) return;
+// posix_spawnp searches PATH and fails when the tool is not there: the first that starts shows it.
+bool runBox(std::vector<std::string> command) {
   std::vector<char*> argv;
   for (std::string& arg : command) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
+  return true;
+}
+
+void showErrorBox(const std::string& text) {
+  if (!haveDisplay()) return;
+  for (const std::vector<std::string>& command : boxCommands(text))
+    if (runBox(command)) return;
 }
 
 }  // namespace

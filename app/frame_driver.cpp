@@ -19,12 +19,19 @@ std::string sizeText(const nanogui::Vector2i& size) {
 
 }  // namespace
 
+// Minimised, nothing of the game or its widgets can be seen: no frame, no widgets and no
+// swap, so the toolkit's refresh costs next to nothing until the window comes back.
+void GameScreen::drawAll() {
+  if (windowIconified(glfwWindow())) return;
+  nanogui::Screen::drawAll();
+}
+
 void GameScreen::drawContents() {
   // No step, no passes and no next frame asked for: the loop waits for events until
   // the window comes back, and the stall rule keeps the game clock from jumping then.
   if (windowIconified(glfwWindow())) return;
 
-  if (resetRequested) resetRun();
+  if (resetRequested) restartRun();
 
   const nanogui::Vector2i screen = screenSizeOf(size());
   nanogui::Vector2i renderSize = screen;
@@ -46,15 +53,14 @@ void GameScreen::drawContents() {
   endFrame(renderSize);
 }
 
-void GameScreen::resetRun() {
+void GameScreen::restartRun() {
   winDialogShown = false;
   loseDialogShown = false;
   playerWon = false;
   playerLost = false;
   maxResolution->setValue(4096);
   resolutionScale->setSelectedIndex(ScaleOne);
-  runStartTime = clock() - stallTime;
-  lastGameTime = 0.0;
+  restartRunClock(clock(), stallTime, runStartTime, lastGameTime);
   // resetRequested stays set until the end of the frame so the world sees it.
 }
 
@@ -65,9 +71,9 @@ void GameScreen::publishResolution(const nanogui::Vector2i& renderSize,
 }
 
 double GameScreen::advanceGameClock() {
-  const double runTime = advanceRunTime(clock, paused, pauseStartTime, runStartTime, maxFrameGap,
-                                        lastGameTime, stallTime);
-  return applyIntroOffset(runTime, introPending, introOffset);
+  frameRunTime = advanceRunTime(clock, paused, pauseStartTime, runStartTime, maxFrameGap,
+                                lastGameTime, stallTime);
+  return applyIntroOffset(frameRunTime, introPending, introOffset);
 }
 
 void GameScreen::frameUpdate(double gameTime) {
@@ -84,12 +90,15 @@ void GameScreen::frameUpdate(double gameTime) {
 void GameScreen::runSteps(double gameTime, float fps) {
   const double dt = frameTimeStep(*world, fps);
   const StepSchedule schedule = scheduleSteps(stepClock, gameTime, dt, resetRequested, paused);
-  for (int i = 0; i < schedule.count; ++i) {
+  // However small the step, the frame ends in time for the picture and the player's keys.
+  const int ran = runStepsWithin(schedule, clock, kStepBudget, [&](int i) {
     // A click shorter than the gap between two steps still reaches the first of them.
     const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
     stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
               cursorRenderPos.y(), buttonDown);
-  }
+  });
+  dropUnrunSteps(schedule.count - ran, dt, stepClock, stallTime, frameRunTime);
+  stepsRun = ran;
   if (schedule.count > 0) leftMousePressed = false;
 
   // Entries are in render pixels: a frame that changed the render size and owes no step
@@ -112,10 +121,9 @@ void GameScreen::renderFrame(double gameTime, const nanogui::Vector2i& renderSiz
 }
 
 void GameScreen::endFrame(const nanogui::Vector2i& renderSize) {
-  const double runTime = clock() - runStartTime - stallTime;
-  resetRequested = runTimeExpired(runTime, paused);
+  resetRequested = runTimeExpired(frameRunTime, paused);
   renderTargetsStale = renderSize != lastRenderSize;
   lastRenderSize = renderSize;
-  if (!paused) lastGameTime = clock() - runStartTime - stallTime;
+  recordFrameRunTime(paused, frameRunTime, lastGameTime);
   glfwPostEmptyEvent();
 }

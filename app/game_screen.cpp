@@ -16,8 +16,8 @@ GameScreen::GameScreen()
   // world is released on the way out.
   try {
     setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
-    buildMenuBar(*this);
-    buildSettingsRows(*this);
+    buildMenuBar(*this, {[this] { togglePause(); }, [this] { requestReset(); }});
+    buildSettingsRows(maxResolutionValue);
     performLayout();
     settingsWindow->setVisible(false);
     initRenderingResources();
@@ -41,3 +41,14 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::draw(NVGcontext* ctx) { nanogui::Widget::draw(ctx); }
+
+void GameScreen::togglePause() { togglePauseClock(clock(), paused, pauseStartTime, runStartTime); }
+
+// A paused run is not reset: the player is told to unpause first.
+void GameScreen::requestReset() {
+  if (paused) {
+    showUnpauseFirstDialog();
+    return;
+  }
+  resetRequested = true;
+}

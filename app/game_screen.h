@@ -29,6 +29,7 @@ class GameScreen : public nanogui::Screen {
                         int modifiers) override;
   bool keyboardEvent(int key, int scancode, int action, int modifiers) override;
   void draw(NVGcontext* ctx) override;
+  void drawAll() override;
   void drawContents() override;
 
   void frameUpdate(double gameTime);
@@ -83,6 +84,10 @@ class GameScreen : public nanogui::Screen {
   // The left button went down since the last step.
   bool leftMousePressed = false;
   StepAccumulator stepClock;
+  // The run time this frame read at its start, less what the frame dropped.
+  double frameRunTime = 0.0;
+  // Steps the last frame ran.
+  int stepsRun = 0;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // The largest render size the GL can hold, asked when the rendering resources are made.
@@ -94,7 +99,8 @@ class GameScreen : public nanogui::Screen {
   std::vector<PassRecord>* passTrace = nullptr;
 
  private:
-  void resetRun();
+  // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.
+  void restartRun();
   void publishResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screen);
   double advanceGameClock();
   void runSteps(double gameTime, float fps);

@@ -1,62 +1,43 @@
 #include "ui/menu_bar.h"
 
 #include <nanogui/messagedialog.h>
+#include <nanogui/screen.h>
 
-#include "app/game_screen.h"
 #include "ui/widgets.h"
 
 namespace {
 
-nanogui::Color rgba(int r, int g, int b, int a) {
-  return nanogui::Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
-}
-
-nanogui::Button* barButton(GameScreen& screen, const char* caption, const nanogui::Color& background,
+nanogui::Button* barButton(nanogui::Screen& screen, const char* caption, const nanogui::Color& background,
                            const std::function<void()>& action) {
   auto* button = new nanogui::Button(&screen, caption, /*icon*/ 0);
   button->setBackgroundColor(background);
-  button->setTextColor(rgba(235, 235, 235, 255));
+  button->setTextColor(nanogui::Color(235, 235, 235, 255));
   button->setCallback(action);
   return button;
 }
 
 }  // namespace
 
-void buildMenuBar(GameScreen& screen) {
-  menuButton = barButton(screen, "Menu", rgba(235, 0, 0, 155), [] {
+void buildMenuBar(nanogui::Screen& screen, const MenuActions& actions) {
+  menuButton = barButton(screen, "Menu", nanogui::Color(235, 0, 0, 155), [] {
     const bool opening = !settingsWindow->visible();
     settingsWindow->setVisible(opening);
     if (opening) settingsWindow->center();
   });
   menuButton->setFixedSize({63, 30});
 
-  pauseButton = barButton(screen, "Pause", rgba(0, 0, 205, 155), [&screen] { screen.togglePause(); });
+  pauseButton = barButton(screen, "Pause", nanogui::Color(0, 0, 205, 155), actions.togglePause);
   pauseButton->setPosition({0, 35});
   pauseButton->setFixedSize({63, 30});
 
-  resetButton = barButton(screen, "Reset", rgba(205, 100, 0, 155), [&screen] { screen.requestReset(); });
+  resetButton = barButton(screen, "Reset", nanogui::Color(205, 100, 0, 155), actions.requestReset);
   resetButton->setPosition({65, 0});
   resetButton->setFixedSize({63, 30});
 
   setMenuButtonsVisible(false);
 }
 
-void GameScreen::togglePause() {
-  paused = !paused;
-  if (paused) {
-    pauseStartTime = clock();
-  } else {
-    // The run's start moves on by the pause's length, so paused time never counts.
-    runStartTime = clock() + runStartTime - pauseStartTime;
-    pauseStartTime = 0.0;
-  }
-}
-
-void GameScreen::requestReset() {
-  if (!paused) {
-    resetRequested = true;
-    return;
-  }
+void showUnpauseFirstDialog() {
   new nanogui::MessageDialog(resetButton->parent(), nanogui::MessageDialog::Type::Information, "!!",
                              "Unpause first!", "OK", "Cancel", /*altButton*/ false);
 }

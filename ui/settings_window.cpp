@@ -2,7 +2,7 @@
 
 #include <nanogui/layout.h>
 
-#include "app/game_screen.h"
+#include <nanogui/screen.h>
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
 #include "ui/widgets.h"
@@ -53,7 +53,7 @@ void createSettingsWindow(nanogui::Screen* screen) {
   settingsWindow->setFixedSize({350, 410});
 }
 
-void buildSettingsRows(GameScreen& screen) {
+void buildSettingsRows(int maxResolutionStart) {
   settingsWindow->setPosition({425, 300});
   nanogui::GridLayout* grid = settingsGridLayout();
   settingsWindow->setLayout(new nanogui::BoxLayout(nanogui::Orientation::Vertical,
@@ -87,7 +87,7 @@ void buildSettingsRows(GameScreen& screen) {
   resolutionScale->setTooltip("Set lowest for better FPS. Base on current screen size.");
 
   captionLabel("Max resolution :");
-  maxResolution = intBox(settingsGrid, true, screen.maxResolutionValue, "px", "1");
+  maxResolution = intBox(settingsGrid, true, maxResolutionStart, "px", "1");
 
   captionLabel("FPS autodetection :");
   fpsRow = new nanogui::Widget(settingsGrid);
@@ -104,7 +104,7 @@ void buildSettingsRows(GameScreen& screen) {
   });
   fpsNowLabel = new nanogui::Label(fpsRow, "100", "sans-bold", /*fontSize*/ -1);
   fpsNowLabel->setTooltip("FPS now");
-  fpsNowLabel->setColor(nanogui::Color(255 / 255.0f, 153 / 255.0f, 0.0f, 1.0f));
+  fpsNowLabel->setColor(nanogui::Color(255, 153, 0, 255));
 
   captionLabel("Filtering linear :");
   linearFiltering = checkBox(settingsGrid, true);

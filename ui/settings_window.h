@@ -1,8 +1,8 @@
 #pragma once
 namespace nanogui { class Screen; }
-class GameScreen;
 
 // The empty "Menu / Settings" window, the screen's first child.
 void createSettingsWindow(nanogui::Screen* screen);
 // Its layouts and its nine rows, in the order the player sees them.
-void buildSettingsRows(GameScreen& screen);
+// The maximum-resolution box starts at `maxResolutionStart`.
+void buildSettingsRows(int maxResolutionStart);

@@ -1,6 +1,7 @@
 #include "world/game_world.h"
 
 #include "level/level_layout.h"
+#include "world/collision_categories.h"
 #include "world/object_factory.h"
 
 bool playerWon = false;
@@ -25,8 +26,8 @@ void addBorder(GameWorld& world, const b2Vec2& vertex1, const b2Vec2& vertex2) {
   fixtureDef.restitution = 0.0f;
   fixtureDef.density = 0.0f;
   fixtureDef.isSensor = false;
-  fixtureDef.filter.categoryBits = 0x0002;
-  fixtureDef.filter.maskBits = 0xFFFF;
+  fixtureDef.filter.categoryBits = CollisionCategory::Border;
+  fixtureDef.filter.maskBits = CollisionCategory::All;
   fixtureDef.filter.groupIndex = 0;
   body->CreateFixture(&fixtureDef);
 }

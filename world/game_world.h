@@ -1,40 +1,19 @@
 #pragma once
+// The world record: the Box2D world, the drawing entries and spawn queue, the view and
+// the player's controls, and the conversions between level and render pixels.
 
 #include <box2d/box2d.h>
 
 #include <cstdint>
 #include <memory>
-#include <random>
 
+#include "world/object_kinds.h"
 #include "world/physics_callbacks.h"
-
-// Kind codes of objects. Every value not named here (and below Goal) is a static block
-// whose look depends on the value.
-namespace ObjectKind {
-constexpr int32_t Loose = 0;
-constexpr int32_t Spawner = 9;
-constexpr int32_t Player = 10;
-constexpr int32_t Goal = 100;  // and every kind above it
-}  // namespace ObjectKind
-
-namespace ShapeType {
-constexpr int32_t Triangle = 0;
-constexpr int32_t Box = 1;
-constexpr int32_t Circle = 2;
-}  // namespace ShapeType
+#include "world/run_state.h"
 
 // Both fixed arrays of the record have this many entries; the factory makes no object beyond it,
 // which is what keeps every index into them in range.
 constexpr int32_t objectLimit = 25000;
-
-// Object sizes in level pixels, shared by the bodies and their drawing entries.
-constexpr float objectSize = 44.0f;  // loose objects and spawners
-constexpr float blockSize = 50.0f;
-constexpr float playerDiameter = 90.0f;
-
-inline bool isGoal(int32_t kind) {
-  return kind >= ObjectKind::Goal;
-}
 
 // One drawn object, in render pixels once sizeShapeInstance has completed it.
 struct ShapeInstance {
@@ -117,13 +96,6 @@ struct GameWorld {
   float playerY = 0.0f;
   box2dhelper_uni::MContactListener contactListener;
 };
-
-// Process-wide run state: the contact listener sets playerWon, the step sets playerLost.
-extern bool playerWon;
-extern bool playerLost;
-extern float winTime;
-// Serves the factory's phase values only.
-extern std::mt19937 randomEngine;
 
 inline BodyTag* bodyTag(b2Body* body) {
   return reinterpret_cast<BodyTag*>(body->GetUserData().pointer);

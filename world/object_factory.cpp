@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "world/collision_categories.h"
 #include "world/game_world.h"
 
 namespace {
@@ -10,10 +11,10 @@ constexpr float axleSide = 1.0f;  // level pixels
 constexpr float twoThirdsTurn = 2.0943952f;
 constexpr float fourThirdsTurn = 4.1887903f;
 
-// Every object fixture starts with this mask; some kinds narrow it once the fixture exists.
-constexpr uint16_t fullMask = 0xFFFF;
-// Leaves out the spawners' category, so loose objects and the ball pass through them.
-constexpr uint16_t spawnerFreeMask = 0xFFF7;
+// Every object fixture starts with the full mask; some kinds narrow it once the fixture exists.
+constexpr uint16_t fullMask = CollisionCategory::All;
+constexpr uint16_t spawnerFreeMask = CollisionCategory::AllButSpawners;
+constexpr uint16_t solid = CollisionCategory::Object;
 
 struct FixtureRecipe {
   float friction;
@@ -32,11 +33,11 @@ struct ObjectRecipe {
 
 // Per kind: body type, fixture (friction, density, category, mask), triangle lift, random phase, launch.
 // clang-format off
-constexpr ObjectRecipe looseRecipe   {b2_dynamicBody, {0.1f, 1.0f, 0x0001, spawnerFreeMask}, objectSize * 0.5f, true,  true};
-constexpr ObjectRecipe spawnerRecipe {b2_staticBody,  {0.1f, 1.0f, 0x0008, fullMask},        0.0f,              true,  false};
-constexpr ObjectRecipe blockRecipe   {b2_staticBody,  {0.3f, 1.0f, 0x0001, fullMask},        0.0f,              false, false};
-constexpr FixtureRecipe ballFixture  {0.8f, 0.3f, 0x0001, spawnerFreeMask};
-constexpr FixtureRecipe axleFixture  {0.2f, 1.0f, 0x0001, fullMask};
+constexpr ObjectRecipe looseRecipe   {b2_dynamicBody, {0.1f, 1.0f, solid,                      spawnerFreeMask}, objectSize * 0.5f, true,  true};
+constexpr ObjectRecipe spawnerRecipe {b2_staticBody,  {0.1f, 1.0f, CollisionCategory::Spawner, fullMask},        0.0f,              true,  false};
+constexpr ObjectRecipe blockRecipe   {b2_staticBody,  {0.3f, 1.0f, solid,                      fullMask},        0.0f,              false, false};
+constexpr FixtureRecipe ballFixture  {0.8f, 0.3f, solid, spawnerFreeMask};
+constexpr FixtureRecipe axleFixture  {0.2f, 1.0f, solid, fullMask};
 // clang-format on
 
 // Base sideways speed factor of a launch, by shape: triangles are thrown harder.
@@ -173,11 +174,8 @@ b2Body* createPlayer(GameWorld& world, const b2Vec2& levelPosition, bool launch,
 }  // namespace
 
 b2Vec2 rotatePoint(float cx, float cy, float px, float py, float angle) {
-  const float cosine = std::cos(angle);
-  const float sine = std::sin(angle);
-  const float dx = px - cx;
-  const float dy = py - cy;
-  return b2Vec2(cosine * dx - sine * dy + cx, sine * dx + cosine * dy + cy);
+  const b2Vec2 centre(cx, cy);
+  return b2Mul(b2Rot(angle), b2Vec2(px, py) - centre) + centre;
 }
 
 void launchLoose(b2Body& body, const BodyTag& tag) {

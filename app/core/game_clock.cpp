@@ -15,6 +15,25 @@ double advanceRunTime(ClockFn clock, bool paused, double pauseStartTime, double 
   return t;
 }
 
+void recordFrameRunTime(bool paused, double runTime, double& lastGameTime) {
+  if (!paused) lastGameTime = runTime;
+}
+
+void restartRunClock(double now, double stallTime, double& runStartTime, double& lastGameTime) {
+  runStartTime = now - stallTime;
+  lastGameTime = 0.0;
+}
+
+void togglePauseClock(double now, bool& paused, double& pauseStartTime, double& runStartTime) {
+  paused = !paused;
+  if (paused) {
+    pauseStartTime = now;
+  } else {
+    runStartTime = now + runStartTime - pauseStartTime;
+    pauseStartTime = 0.0;
+  }
+}
+
 double applyIntroOffset(double runTime, bool& introPending, float& introOffset) {
   if (introPending)
     introPending = runTime < kIntroLength;
@@ -39,23 +58,45 @@ int autodetectedTargetFps(int currentTarget, double measuredFps) {
 
 bool runTimeExpired(double runTime, bool paused) { return runTime > kRunTimeLimit && !paused; }
 
+namespace {
+
+// The largest step count a frame ever needs stays far below this, so the casts below are exact.
+constexpr double kStepCountLimit = 1e9;
+
+int boundedStepCount(double steps) {
+  return static_cast<int>(std::clamp(steps, 0.0, kStepCountLimit));
+}
+
+}  // namespace
+
 int maxStepsPerFrame(double dt) {
-  return std::max(1, static_cast<int>(std::ceil(kMaxCatchUp / dt - kStepSlack)));
+  return std::max(1, boundedStepCount(std::ceil(kMaxCatchUp / dt - kStepSlack)));
 }
 
 StepSchedule scheduleSteps(StepAccumulator& accumulator, double gameTime, double dt, bool reset,
                            bool paused) {
   if (reset) accumulator.owed = 0.0;
   if (reset || paused) {
-    accumulator.lastGameTime = gameTime;
+    accumulator.lastFrameGameTime = gameTime;
     return {1, gameTime};
   }
 
-  accumulator.owed += std::max(0.0, gameTime - accumulator.lastGameTime);
-  accumulator.lastGameTime = gameTime;
-  const int whole = static_cast<int>(std::floor(accumulator.owed / dt + kStepSlack));
-  const int count = std::min(whole, maxStepsPerFrame(dt));
+  accumulator.owed += std::max(0.0, gameTime - accumulator.lastFrameGameTime);
+  accumulator.lastFrameGameTime = gameTime;
+  const int cap = maxStepsPerFrame(dt);
+  const double whole = std::floor(accumulator.owed / dt + kStepSlack);
+  const int count = std::min(boundedStepCount(whole), cap);
   // Whole steps over the cap are dropped with those that run; the fraction carries.
   accumulator.owed = std::max(0.0, accumulator.owed - whole * dt);
   return {count, gameTime - accumulator.owed - (count - 1) * dt};
+}
+
+double dropUnrunSteps(int unrun, double dt, StepAccumulator& accumulator, double& stallTime,
+                      double& frameRunTime) {
+  if (unrun <= 0) return 0.0;
+  const double dropped = unrun * dt;
+  stallTime += dropped;
+  frameRunTime -= dropped;
+  accumulator.lastFrameGameTime -= dropped;
+  return dropped;
 }

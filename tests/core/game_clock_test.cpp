@@ -8,7 +8,7 @@ namespace {
 double fakeNow = 0.0;
 double fakeClock() { return fakeNow; }
 
-// The frame driver's clock fields and its per-frame bookkeeping, nothing else.
+// The frame driver's clock fields, moved by the same calls the frame driver makes.
 struct ClockState {
   bool paused = false;
   double pauseStartTime = 0.0;
@@ -20,22 +20,11 @@ struct ClockState {
   double frame() {
     const double t = advanceRunTime(fakeClock, paused, pauseStartTime, runStartTime, maxFrameGap,
                                     lastGameTime, stallTime);
-    if (!paused) lastGameTime = fakeNow - runStartTime - stallTime;
+    recordFrameRunTime(paused, t, lastGameTime);
     return t;
   }
-  void pause() {
-    paused = true;
-    pauseStartTime = fakeNow;
-  }
-  void resume() {
-    paused = false;
-    runStartTime = fakeNow + runStartTime - pauseStartTime;
-    pauseStartTime = 0.0;
-  }
-  void reset() {
-    runStartTime = fakeNow - stallTime;
-    lastGameTime = 0.0;
-  }
+  void togglePause() { togglePauseClock(fakeNow, paused, pauseStartTime, runStartTime); }
+  void reset() { restartRunClock(fakeNow, stallTime, runStartTime, lastGameTime); }
 };
 
 class GameClockTest : public ::testing::Test {
@@ -53,12 +42,12 @@ class GameClockTest : public ::testing::Test {
 TEST_F(GameClockTest, PauseFreezesTimeAndResumeContinuesWithoutJump) {
   runFrames(60, 1.0 / 60.0);
   const double atPause = state.frame();
-  state.pause();
+  state.togglePause();
   for (int i = 0; i < 10; ++i) {
     fakeNow += 0.5;  // long paused gaps are no stalls: nothing is measured while paused
     EXPECT_DOUBLE_EQ(state.frame(), atPause);
   }
-  state.resume();
+  state.togglePause();
   fakeNow += 1.0 / 60.0;
   EXPECT_NEAR(state.frame(), atPause + 1.0 / 60.0, 1e-9);
   EXPECT_DOUBLE_EQ(state.stallTime, 0.0);

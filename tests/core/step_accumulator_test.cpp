@@ -1,6 +1,7 @@
 // Each frame pays the game time that passed in whole physics steps of dt.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "app/core/game_clock.h"
@@ -125,3 +126,80 @@ TEST(StepFrames, SkippedStallStillAdvancesAboutOneSixtiethFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall clock that moves on by `perRead` at every reading: each step then seems to cost that.
+double busyNow = 0.0;
+double busyPerRead = 0.0;
+double busyClock() { return busyNow += busyPerRead; }
+
+// The largest int the target box takes, and targets far beyond what any machine steps.
+const double kHugeTargets[] = {1000.0, 100000.0, 999999999.0, 2147483647.0};
+
+}  // namespace
+
+TEST(StepCount, StaysInRangeHoweverSmallTheStep) {
+  for (const double fps : kHugeTargets) {
+    SCOPED_TRACE(fps);
+    const double dt = stepOf(fps);
+    const int cap = maxStepsPerFrame(dt);
+    EXPECT_GE(cap, 1);
+    EXPECT_LE(cap, static_cast<int>(std::ceil(kMaxCatchUp / dt)));
+    StepAccumulator accumulator;
+    scheduleSteps(accumulator, 25.0, dt, true, false);
+    // A second owed at once: billions of steps, counted without overflow and capped.
+    const StepSchedule schedule = scheduleSteps(accumulator, 26.0, dt, false, false);
+    EXPECT_EQ(schedule.count, cap);
+    EXPECT_GE(accumulator.owed, 0.0);
+    EXPECT_LT(accumulator.owed, dt);
+  }
+  // A step of zero or below is never asked for; still no overflow and one step.
+  EXPECT_EQ(maxStepsPerFrame(1e-300), 1000000000);
+}
+
+struct BudgetCase {
+  const char* name;
+  int count;
+  double perStep;  // wall seconds one step seems to take
+  int ran;
+};
+
+TEST(StepBudget, StepsStopWhenTheFrameHasSpentItsBudget) {
+  const BudgetCase cases[] = {
+      {"cheap steps all run", 15, 0.001, 15},
+      {"the budget cuts a long schedule", 100000, 0.0035, 9},
+      {"a step slower than the budget still runs once", 5, 0.2, 1},
+      {"nothing owed runs nothing", 0, 0.001, 0},
+  };
+  for (const BudgetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    busyNow = 0.0;
+    busyPerRead = c.perStep;
+    int stepped = 0;
+    const int ran = runStepsWithin(StepSchedule{c.count, 0.0}, busyClock, kStepBudget, [&](int i) {
+      EXPECT_EQ(i, stepped);
+      ++stepped;
+    });
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(stepped, c.ran);
+  }
+}
+
+TEST(StepBudget, DroppedStepsAreCutFromTheRunClockLikeAStall) {
+  const double dt = stepOf(1000.0);
+  StepAccumulator accumulator;
+  scheduleSteps(accumulator, 30.0, dt, true, false);
+  const StepSchedule schedule = scheduleSteps(accumulator, 30.1, dt, false, false);
+  ASSERT_EQ(schedule.count, 100);
+  double stallTime = 2.0;
+  double frameRunTime = 5.1;
+  const double dropped = dropUnrunSteps(schedule.count - 40, dt, accumulator, stallTime, frameRunTime);
+  EXPECT_NEAR(dropped, 60 * dt, 1e-12);
+  EXPECT_NEAR(stallTime, 2.0 + dropped, 1e-12);
+  EXPECT_NEAR(frameRunTime, 5.1 - dropped, 1e-12);
+  // The next frame, one step of real time later, owes one step: nothing of the drop.
+  const double nextGameTime = 30.1 - dropped + dt;
+  EXPECT_EQ(scheduleSteps(accumulator, nextGameTime, dt, false, false).count, 1);
+  EXPECT_EQ(dropUnrunSteps(0, dt, accumulator, stallTime, frameRunTime), 0.0);
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/core/game_clock.h"
 #include "level/level_layout.h"
 #include "sim_world.h"
 #include "world/run_end.h"
@@ -16,20 +17,13 @@ double soakSeconds() {
   return seconds > 0.0 ? seconds : 300.0;
 }
 
-// The frame driver's clock: the first run plays the introduction, later runs start at 25.
+// The frame driver's clock: the first run plays the introduction, later runs start at its end.
 struct RunClock {
   double runTime = 0.0;
-  double introOffset = 0.0;
+  float introOffset = 0.0f;
   bool introPending = true;
 
-  double gameTime() {
-    if (introPending) {
-      introPending = runTime < 25.0;
-    } else if (runTime < 25.0) {
-      introOffset = 25.0;
-    }
-    return runTime + introOffset;
-  }
+  double gameTime() { return applyIntroOffset(runTime, introPending, introOffset); }
 };
 
 // A restless player: rolls back and forth, jumps, blasts and sweeps the cursor.

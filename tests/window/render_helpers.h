@@ -163,7 +163,7 @@ class RenderTest : public ScreenTest {
   void refreshEntries() {
     GameWorld& world = *screen->world;
     if (world.resetPending) return;
-    stepWorld(world, /*paused*/ true, 60.0f, screen->stepClock.lastGameTime, 0.0f, 0.0f, false);
+    stepWorld(world, /*paused*/ true, 60.0f, screen->stepClock.lastFrameGameTime, 0.0f, 0.0f, false);
   }
 
   // The window's back buffer filled with a colour no pass writes, so that any
