@@ -202,8 +202,9 @@ TEST_F(FilteringTest, SwitchingTheCheckBoxMovesEveryPassToTheOtherSetAtTheNextFr
     ASSERT_EQ(trace.size(), 5u) << describe(*screen, trace);
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(trace[i].output, set[i]) << (linear ? "linear: " : "nearest: ") << describe(*screen, trace);
-      if (trace[i].output != nullptr)
+      if (trace[i].output != nullptr) {
         EXPECT_EQ(filterOf(*trace[i].output), linear ? GL_LINEAR : GL_NEAREST) << describe(*screen, trace[i]);
+      }
     }
     EXPECT_EQ(trace[4].output, nullptr);
   }
