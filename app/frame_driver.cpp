@@ -5,6 +5,7 @@
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"
+#include "render/render_frame.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/simulation_step.h"
@@ -32,25 +33,23 @@ void GameScreen::drawContents() {
   if (windowIconified(glfwWindow())) return;
 
   if (resetRequested) restartRun();
+  // Taken once: nothing changes a setting within the frame.
+  const RenderSettings settings = renderSettings();
 
-  const nanogui::Vector2i screen = screenSizeOf(size());
-  nanogui::Vector2i renderSize = screen;
-  computeRenderSize(renderSize, screen.cast<float>());
-  const bool sizeDiffers = renderSize != screen;
-  const nanogui::Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), renderSize, screen);
-  glViewport(0, 0, viewport.x(), viewport.y());
+  const FrameSizes sizes = frameSizesOf(render, settings, size());
+  glViewport(0, 0, sizes.viewport.x(), sizes.viewport.y());
 
-  publishResolution(renderSize, screen);
-  world->renderWidth = static_cast<float>(renderSize.x());
-  world->renderHeight = static_cast<float>(renderSize.y());
+  publishResolution(sizes.render, sizes.screen);
+  world->renderWidth = static_cast<float>(sizes.render.x());
+  world->renderHeight = static_cast<float>(sizes.render.y());
 
   measureFrameRate(clock(), fpsInterval, fpsWindowStart, fpsFrameCount, measuredFps);
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
   frameUpdate(gameTime);
-  renderFrame(gameTime, renderSize, screen, viewport, sizeDiffers);
-  endFrame(renderSize);
+  renderFrame(render, settings, sceneOf(*world), gameTime, sizes, renderTargetsStale);
+  endFrame(sizes.render);
 }
 
 void GameScreen::restartRun() {
@@ -107,17 +106,6 @@ void GameScreen::runSteps(double gameTime, float fps) {
   if (schedule.count == 0 && renderSize != entriesRenderSize)
     stepWorld(*world, /*paused*/ true, fps, gameTime, cursorRenderPos.x(), cursorRenderPos.y(), false);
   entriesRenderSize = renderSize;
-}
-
-void GameScreen::renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
-                             const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport,
-                             bool sizeDiffers) {
-  glDisable(GL_BLEND);
-  if (renderTargetsStale) followRenderSize(renderSize);
-  drawShapes(static_cast<float>(renderSize.x()), static_cast<float>(renderSize.y()), gameTime);
-  // The shape pass drew with its own viewport; the chain draws with the frame's.
-  glViewport(0, 0, viewport.x(), viewport.y());
-  postProcess(gameTime, renderSize, screen, sizeDiffers);
 }
 
 void GameScreen::endFrame(const nanogui::Vector2i& renderSize) {

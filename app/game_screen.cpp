@@ -1,5 +1,7 @@
 #include "app/game_screen.h"
 
+#include "render/render_resolution.h"
+#include "render/rendering_resources.h"
 #include "ui/menu_bar.h"
 #include "ui/settings_window.h"
 #include "ui/widgets.h"
@@ -20,7 +22,7 @@ GameScreen::GameScreen()
     buildSettingsRows(maxResolutionValue);
     performLayout();
     settingsWindow->setVisible(false);
-    initRenderingResources();
+    initRenderingResources(render, size());
   } catch (...) {
     destroyWorld(world);
     throw;
@@ -28,13 +30,7 @@ GameScreen::GameScreen()
 }
 
 GameScreen::~GameScreen() {
-  cpShader.free();
-  shapeTextureShader.free();
-  shapeShader.free();
-  graysShader.free();
-  fxaaShader.free();
-  pauseShader.free();
-  mainScreenShader.free();
+  releaseRenderingResources(render);
   // The world goes with the screen so that the program ends with nothing leaked.
   destroyWorld(world);
   world = nullptr;
@@ -51,4 +47,13 @@ void GameScreen::requestReset() {
     return;
   }
   resetRequested = true;
+}
+
+RenderSettings GameScreen::renderSettings() const {
+  return {fxaaEnabled->checked(),     qualityLevel->selectedIndex(), resolutionScale->selectedIndex(),
+          maxResolutionValue,         linearFiltering->checked(),    paused};
+}
+
+Eigen::Vector2f GameScreen::computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const {
+  return ::computeRenderSize(render, renderSettings(), size, point);
 }

@@ -3,21 +3,10 @@
 // programs and render targets, and every frame and input callback.
 #include <nanogui/screen.h>
 
-#include <limits>
-#include <vector>
-
 #include "app/core/game_clock.h"
-#include "render/shader_program.h"
-#include "render/targets.h"
+#include "render/renderer.h"
 
 struct GameWorld;
-
-// One full-screen or shape pass as it ran: which program wrote which target
-// (nullptr: the window). Recorded only when a test asks for it.
-struct PassRecord {
-  const ShaderProgram* program;
-  const RenderTarget* output;
-};
 
 class GameScreen : public nanogui::Screen {
  public:
@@ -33,15 +22,11 @@ class GameScreen : public nanogui::Screen {
   void drawContents() override;
 
   void frameUpdate(double gameTime);
-  // Scales `size` into the render size; returns `point` in render-target pixels
-  // measured from the left and bottom edges.
+  // Scales `size` into the render size with the settings as they stand; returns
+  // `point` in render-target pixels measured from the left and bottom edges.
   Eigen::Vector2f computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const;
-
-  void initRenderingResources();
-  void drawShapes(float w, float h, double t);
-  void postProcess(double gameTime, const nanogui::Vector2i& renderSize,
-                   const nanogui::Vector2i& screenSize, bool sizeDiffers);
-  RenderTarget& activeTarget(TargetRole role);
+  // What the passes read of the settings, from their widgets now.
+  RenderSettings renderSettings() const;
 
   // Menu bar actions.
   void togglePause();
@@ -67,17 +52,8 @@ class GameScreen : public nanogui::Screen {
   double measuredFps = 60.0;
   double lastGameTime = 0.0;
   double stallTime = 0.0;
-  ShaderProgram mainScreenShader;
-  ShaderProgram pauseShader;
-  ShaderProgram fxaaShader;
-  ShaderProgram graysShader;
-  ShaderProgram shapeShader;
-  ShaderProgram shapeTextureShader;
-  TargetSet nearestTargets;
-  TargetSet linearTargets;
-  ShaderProgram cpShader;
-  RenderTarget nearestCpTarget;
-  RenderTarget linearCpTarget;
+  // The shader programs and render targets.
+  Renderer render;
   GameWorld* world = nullptr;
   // Until the first motion the cursor sits at the picture's origin.
   Eigen::Vector2f cursorRenderPos{0.0f, 0.0f};
@@ -90,13 +66,9 @@ class GameScreen : public nanogui::Screen {
   int stepsRun = 0;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
-  // The largest render size the GL can hold, asked when the rendering resources are made.
-  nanogui::Vector2i renderSizeLimit{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;
-  // When set, every pass appends what it wrote; tests read it.
-  std::vector<PassRecord>* passTrace = nullptr;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.
@@ -104,11 +76,7 @@ class GameScreen : public nanogui::Screen {
   void publishResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screen);
   double advanceGameClock();
   void runSteps(double gameTime, float fps);
-  void renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
-                   const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport, bool sizeDiffers);
   void endFrame(const nanogui::Vector2i& renderSize);
-  void followRenderSize(const nanogui::Vector2i& renderSize);
-  void queryRenderSizeLimit();
 };
 
 // The frame driver's own process-wide state: the first run plays the introduction.

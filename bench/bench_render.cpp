@@ -4,9 +4,9 @@
 // pass against the copy pass at the same size.
 //
 // Design. One GameScreen at 1366 x 768, "x1 Medium", FXAA off, not paused. A
-// timed frame is the picture part of the frame driver (shape pass, viewport,
-// chain) followed by glFinish, so each figure is what the driver really spent,
-// not what it queued. Medians over many frames.
+// timed frame is the frame's own picture step, renderFrame (shape pass,
+// viewport, chain), followed by glFinish, so each figure is what the driver
+// really spent, not what it queued. Medians over many frames.
 //
 // Frozen physics: the timed frames only draw the entries the last step left;
 // no step runs inside them. The screen runs on a hand clock that stays inside
@@ -41,7 +41,8 @@
 
 #include "app/game_screen.h"
 #include "render/core/geometry.h"
-#include "render/core/render_size.h"
+#include "render/render_frame.h"
+#include "render/shape_pass.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/object_factory.h"
@@ -108,29 +109,18 @@ double loopFramesPerSecond(Screen& screen, int frames) {
   return frames / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-struct Sizes {
-  Vector2i screen;
-  Vector2i render;
-  bool differ;
-};
-
-Sizes sizesOf(GameScreen& screen) {
-  Sizes s;
-  s.screen = screenSizeOf(screen.size());
-  s.render = s.screen;
-  screen.computeRenderSize(s.render, s.screen.cast<float>());
-  s.differ = s.render != s.screen;
-  return s;
+FrameSizes sizesOf(GameScreen& screen) {
+  return frameSizesOf(screen.render, screen.renderSettings(), screen.size());
 }
 
 // The picture part of the frame driver, as it runs after the step.
 void drawPicture(GameScreen& screen, double gameTime) {
-  const Sizes s = sizesOf(screen);
-  glDisable(GL_BLEND);
-  screen.drawShapes(static_cast<float>(s.render.x()), static_cast<float>(s.render.y()), gameTime);
-  const Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), s.render, s.screen);
-  glViewport(0, 0, viewport.x(), viewport.y());
-  screen.postProcess(gameTime, s.render, s.screen, s.differ);
+  renderFrame(screen.render, screen.renderSettings(), sceneOf(*screen.world), gameTime, sizesOf(screen),
+              screen.renderTargetsStale);
+}
+
+RenderTarget& activeTargetOf(GameScreen& screen, TargetRole role) {
+  return activeTarget(screen.render, screen.renderSettings(), role);
 }
 
 void step(GameScreen& screen, int frames) {
@@ -193,7 +183,7 @@ const char* const kOneTapFragment =
 double bareDrawsMs(GameScreen& screen, float side, ShapeGeometry geometry, bool uniformPerDraw) {
   nanogui::GLShader flat;
   flat.init("bare_draw", kQuadVertex, kFlatFragment);
-  const Sizes s = sizesOf(screen);
+  const FrameSizes s = sizesOf(screen);
   const float w = static_cast<float>(s.render.x());
   const float h = static_cast<float>(s.render.y());
   const IndexList one = buildShapeIndices(geometry);
@@ -213,7 +203,7 @@ double bareDrawsMs(GameScreen& screen, float side, ShapeGeometry geometry, bool 
   flat.uploadIndices(indices);
   flat.uploadAttrib("position", vertices);
   const GLint shade = flat.uniform("shade");
-  RenderTarget& target = screen.activeTarget(TargetRole::Shape);
+  RenderTarget& target = activeTargetOf(screen, TargetRole::Shape);
   const double ms = finishedMs([&] {
     target.bind();
     glViewport(0, 0, s.render.x(), s.render.y());
@@ -240,14 +230,15 @@ struct PassTiming {
 };
 
 std::vector<PassTiming> fullScreenPasses(GameScreen& screen, double gameTime) {
-  const Sizes s = sizesOf(screen);
+  const FrameSizes s = sizesOf(screen);
   const float w = static_cast<float>(s.render.x());
   const float h = static_cast<float>(s.render.y());
   const float t = static_cast<float>(gameTime);
+  Renderer& render = screen.render;
   // The active set holds this frame's pictures; the other set serves as outputs.
-  RenderTarget& shapes = screen.activeTarget(TargetRole::Shape);
-  RenderTarget& grays = screen.activeTarget(TargetRole::Grays);
-  TargetSet& scratch = linearFiltering->checked() ? screen.nearestTargets : screen.linearTargets;
+  RenderTarget& shapes = activeTargetOf(screen, TargetRole::Shape);
+  RenderTarget& grays = activeTargetOf(screen, TargetRole::Grays);
+  TargetSet& scratch = linearFiltering->checked() ? render.nearestTargets : render.linearTargets;
   RenderTarget& composed = scratch.fxaaTarget;
   RenderTarget& out = scratch.pauseTarget;
   const GameWorld& world = *screen.world;
@@ -272,13 +263,13 @@ std::vector<PassTiming> fullScreenPasses(GameScreen& screen, double gameTime) {
   };
   const auto compose = [&](int quality) {
     return [&, quality] {
-      ShaderProgram& p = screen.mainScreenShader;
+      ShaderProgram& p = render.mainScreenShader;
       glUniform1f(p.uniform("u_time", 2, false), t);
       glUniform2f(p.uniform("u_resolution", 3, false), w, h);
       glUniform1i(p.uniform("QUALITY", 4, false), quality - 1);
       glUniform1f(p.uniform("ppower", 5, false), world.power);
       glUniform1f(p.uniform("ppowerhitr", 6, false), world.blast);
-      glUniform2f(p.uniform("xshape_size", 7, false), world.scaleY * 90.0f, world.scaleY * 90.0f);
+      glUniform2f(p.uniform("xshape_size", 7, false), world.scaleY * playerDiameter, world.scaleY * playerDiameter);
       glUniform2f(p.uniform("xshape_pos", 8, false), world.blastScreenX, world.blastScreenY);
     };
   };
@@ -293,19 +284,19 @@ std::vector<PassTiming> fullScreenPasses(GameScreen& screen, double gameTime) {
   oneTap.uploadAttrib("position", buildShapeVertices(ShapeGeometry::Quad, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f));
 
   std::vector<PassTiming> timings;
-  timings.push_back({"grays", timePass(out, screen.graysShader, {&shapes}, [&] {
-                       glUniform2f(screen.graysShader.uniform("u_resolution", 1, false), w, h);
-                       glUniform1f(screen.graysShader.uniform("u_time", 2, false), t);
+  timings.push_back({"grays", timePass(out, render.graysShader, {&shapes}, [&] {
+                       glUniform2f(render.graysShader.uniform("u_resolution", 1, false), w, h);
+                       glUniform1f(render.graysShader.uniform("u_time", 2, false), t);
                      })});
   const char* const compositions[] = {"composition Minimal", "composition Lowest", "composition Low",
                                       "composition Medium", "composition Best"};
   for (int quality = 0; quality < 5; ++quality)
-    timings.push_back({compositions[quality], timePass(out, screen.mainScreenShader, {&grays, &shapes}, compose(quality))});
+    timings.push_back({compositions[quality], timePass(out, render.mainScreenShader, {&grays, &shapes}, compose(quality))});
   // The finishing passes read a composed picture, as they do in the game.
-  timePass(composed, screen.mainScreenShader, {&grays, &shapes}, compose(qualityLevel->selectedIndex()), 0);
-  timings.push_back({"pause", timePass(out, screen.pauseShader, {&composed}, resolution(screen.pauseShader))});
-  timings.push_back({"fxaa", timePass(out, screen.fxaaShader, {&composed}, resolution(screen.fxaaShader))});
-  timings.push_back({"copy", timePass(out, screen.cpShader, {&composed}, resolution(screen.cpShader))});
+  timePass(composed, render.mainScreenShader, {&grays, &shapes}, compose(qualityLevel->selectedIndex()), 0);
+  timings.push_back({"pause", timePass(out, render.pauseShader, {&composed}, resolution(render.pauseShader))});
+  timings.push_back({"fxaa", timePass(out, render.fxaaShader, {&composed}, resolution(render.fxaaShader))});
+  timings.push_back({"copy", timePass(out, render.cpShader, {&composed}, resolution(render.cpShader))});
   timings.push_back({"plain one-tap copy", timePass(out, oneTap, {&composed}, [&] {
                        glUniform2f(oneTap.uniform("u_resolution", false), w, h);
                      })});
@@ -329,11 +320,12 @@ FinishingTimes finishingPassTimes(GameScreen& screen, int scaleIndex) {
   fxaaEnabled->setChecked(true);
   step(screen, 2);  // leaves this size's composed picture in the FXAA target
   fxaaEnabled->setChecked(false);
-  const Sizes s = sizesOf(screen);
-  const Vector2i resolution = s.differ ? s.screen : s.render;
-  const Vector2i viewport = chainViewport(scaleIndex, s.render, s.screen);
-  RenderTarget& composed = screen.activeTarget(TargetRole::Fxaa);
-  RenderTarget& out = (linearFiltering->checked() ? screen.nearestTargets : screen.linearTargets).pauseTarget;
+  const FrameSizes s = sizesOf(screen);
+  const Vector2i resolution = s.sizeDiffers ? s.screen : s.render;
+  const Vector2i viewport = s.viewport;
+  Renderer& render = screen.render;
+  RenderTarget& composed = activeTargetOf(screen, TargetRole::Fxaa);
+  RenderTarget& out = (linearFiltering->checked() ? render.nearestTargets : render.linearTargets).pauseTarget;
   out.fitTo(s.screen);
   const auto pass = [&](ShaderProgram& program) {
     return [&] {
@@ -350,8 +342,8 @@ FinishingTimes finishingPassTimes(GameScreen& screen, int scaleIndex) {
   std::vector<double> fxaa;
   std::vector<double> copy;
   for (int i = 0; i < kRepeats; ++i) {
-    fxaa.push_back(finishedMs(pass(screen.fxaaShader), 1));
-    copy.push_back(finishedMs(pass(screen.cpShader), 1));
+    fxaa.push_back(finishedMs(pass(render.fxaaShader), 1));
+    copy.push_back(finishedMs(pass(render.cpShader), 1));
   }
   return {*std::min_element(fxaa.begin(), fxaa.end()), *std::min_element(copy.begin(), copy.end())};
 }
@@ -372,9 +364,12 @@ void printFinishingPasses(GameScreen& screen) {
 }
 
 double shapePassMs(GameScreen& screen, double gameTime, bool finish) {
-  const Sizes s = sizesOf(screen);
+  const FrameSizes s = sizesOf(screen);
+  const RenderSettings settings = screen.renderSettings();
+  const SceneView scene = sceneOf(*screen.world);
   const auto draw = [&] {
-    screen.drawShapes(static_cast<float>(s.render.x()), static_cast<float>(s.render.y()), gameTime);
+    drawShapes(screen.render, settings, scene, static_cast<float>(s.render.x()), static_cast<float>(s.render.y()),
+               gameTime);
   };
   if (finish) return finishedMs(draw);
   std::vector<double> times;
@@ -400,9 +395,9 @@ FrameFigures measureFrames(GameScreen& screen, ShaderProgram& trivial, double ga
   f.frame = finishedMs([&] { drawPicture(screen, gameTime); });
   f.shapes = shapePassMs(screen, gameTime, true);
   f.submit = shapePassMs(screen, gameTime, false);
-  std::swap(screen.shapeTextureShader, trivial);
+  std::swap(screen.render.shapeTextureShader, trivial);
   f.trivialShapes = shapePassMs(screen, gameTime, true);
-  std::swap(screen.shapeTextureShader, trivial);
+  std::swap(screen.render.shapeTextureShader, trivial);
   return f;
 }
 
@@ -497,7 +492,7 @@ int main() {
     screen->incRef();
     screen->clock = handClock;
     step(*screen, 3);
-    const Sizes s = sizesOf(*screen);
+    const FrameSizes s = sizesOf(*screen);
     std::printf("render size %d x %d, \"x1 Medium\", FXAA off, quality index %d\n", s.render.x(), s.render.y(),
                 qualityLevel->selectedIndex());
     const double gameTime = 1.0;

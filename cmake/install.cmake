@@ -14,7 +14,7 @@ set(SHAFTBALL_PACKAGING_DIR ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 # moved tree works, then at the configured prefix.
 file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
   ${CMAKE_INSTALL_PREFIX}/${SHAFTBALL_INSTALL_DATADIR})
-target_compile_definitions(shaftball_app PRIVATE
+target_compile_definitions(shaftball_render PRIVATE
   SHAFTBALL_DATA_DIR="${CMAKE_INSTALL_PREFIX}/${SHAFTBALL_INSTALL_DATADIR}"
   SHAFTBALL_DATA_FROM_BIN="${data_from_bin}")
 

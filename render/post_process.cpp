@@ -1,10 +1,8 @@
 // The full-screen passes that bring the shape picture to the window:
 // grays, composition, pause (while paused), then FXAA or a scaled copy.
-#include <functional>
+#include "render/post_process.h"
 
-#include "app/game_screen.h"
-#include "ui/widgets.h"
-#include "world/game_world.h"
+#include <functional>
 
 namespace {
 
@@ -15,9 +13,10 @@ struct PassInput {
 
 }  // namespace
 
-void GameScreen::postProcess(double gameTime, const nanogui::Vector2i& renderSize,
-                             const nanogui::Vector2i& screenSize, bool sizeDiffers) {
-  const bool fxaa = fxaaEnabled->checked();
+void postProcess(Renderer& render, const RenderSettings& settings, const SceneView& scene, double gameTime,
+                 const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screenSize, bool sizeDiffers) {
+  const bool fxaa = settings.fxaa;
+  const bool paused = settings.paused;
   const float renderW = static_cast<float>(renderSize.x());
   const float renderH = static_cast<float>(renderSize.y());
   const float time = static_cast<float>(gameTime);
@@ -41,52 +40,53 @@ void GameScreen::postProcess(double gameTime, const nanogui::Vector2i& renderSiz
     setUniforms();
     program.drawIndexed(GL_TRIANGLES, 0, 2);
     if (output) output->release();
-    if (passTrace) passTrace->push_back({&program, output});
+    if (render.passTrace) render.passTrace->push_back({&program, output});
   };
+  auto target = [&](TargetRole role) -> RenderTarget& { return activeTarget(render, settings, role); };
   // Where a pass writes when the finishing passes still follow it.
   auto finishingInput = [&]() -> RenderTarget* {
-    if (fxaa) return &activeTarget(TargetRole::Fxaa);
-    if (sizeDiffers) return &activeTarget(TargetRole::Copy);
+    if (fxaa) return &target(TargetRole::Fxaa);
+    if (sizeDiffers) return &target(TargetRole::Copy);
     return nullptr;
   };
 
-  runPass(&activeTarget(TargetRole::Grays), graysShader, {{&activeTarget(TargetRole::Shape), 0}}, [&] {
-    glUniform2f(graysShader.uniform("u_resolution", 1, false), renderW, renderH);
-    glUniform1f(graysShader.uniform("u_time", 2, false), time);
+  runPass(&target(TargetRole::Grays), render.graysShader, {{&target(TargetRole::Shape), 0}}, [&] {
+    glUniform2f(render.graysShader.uniform("u_resolution", 1, false), renderW, renderH);
+    glUniform1f(render.graysShader.uniform("u_time", 2, false), time);
   });
 
-  RenderTarget* const composed = paused ? &activeTarget(TargetRole::Pause) : finishingInput();
-  runPass(composed, mainScreenShader,
-          {{&activeTarget(TargetRole::Grays), 0}, {&activeTarget(TargetRole::Shape), 1}}, [&] {
-            ShaderProgram& p = mainScreenShader;
-            const float blastSize = world->scaleY * 90.0f;
+  RenderTarget* const composed = paused ? &target(TargetRole::Pause) : finishingInput();
+  runPass(composed, render.mainScreenShader,
+          {{&target(TargetRole::Grays), 0}, {&target(TargetRole::Shape), 1}}, [&] {
+            ShaderProgram& p = render.mainScreenShader;
+            const float blastSize = scene.scaleY * playerDiameter;
             glUniform1f(p.uniform("u_time", 2, false), time);
             glUniform2f(p.uniform("u_resolution", 3, false), renderW, renderH);
-            glUniform1i(p.uniform("QUALITY", 4, false), qualityLevel->selectedIndex() - 1);
-            glUniform1f(p.uniform("ppower", 5, false), world->power);
-            glUniform1f(p.uniform("ppowerhitr", 6, false), world->blast);
+            glUniform1i(p.uniform("QUALITY", 4, false), settings.qualityLevel - 1);
+            glUniform1f(p.uniform("ppower", 5, false), scene.power);
+            glUniform1f(p.uniform("ppowerhitr", 6, false), scene.blast);
             glUniform2f(p.uniform("xshape_size", 7, false), blastSize, blastSize);
-            glUniform2f(p.uniform("xshape_pos", 8, false), world->blastScreenX, world->blastScreenY);
+            glUniform2f(p.uniform("xshape_pos", 8, false), scene.blastScreenX, scene.blastScreenY);
           });
 
   if (paused) {
-    runPass(finishingInput(), pauseShader, {{&activeTarget(TargetRole::Pause), 0}}, [&] {
-      glUniform2f(pauseShader.uniform("u_resolution", 1, false), renderW, renderH);
+    runPass(finishingInput(), render.pauseShader, {{&target(TargetRole::Pause), 0}}, [&] {
+      glUniform2f(render.pauseShader.uniform("u_resolution", 1, false), renderW, renderH);
     });
   }
 
   const float screenW = static_cast<float>(screenSize.x());
   const float screenH = static_cast<float>(screenSize.y());
   if (fxaa) {
-    runPass(nullptr, fxaaShader, {{&activeTarget(TargetRole::Fxaa), 0}}, [&] {
+    runPass(nullptr, render.fxaaShader, {{&target(TargetRole::Fxaa), 0}}, [&] {
       if (sizeDiffers)
-        glUniform2f(fxaaShader.uniform("u_resolution", 1, false), screenW, screenH);
+        glUniform2f(render.fxaaShader.uniform("u_resolution", 1, false), screenW, screenH);
       else
-        glUniform2f(fxaaShader.uniform("u_resolution", 1, false), renderW, renderH);
+        glUniform2f(render.fxaaShader.uniform("u_resolution", 1, false), renderW, renderH);
     });
   } else if (sizeDiffers) {
-    runPass(nullptr, cpShader, {{&activeTarget(TargetRole::Copy), 0}}, [&] {
-      glUniform2f(cpShader.uniform("u_resolution", 1, false), screenW, screenH);
+    runPass(nullptr, render.cpShader, {{&target(TargetRole::Copy), 0}}, [&] {
+      glUniform2f(render.cpShader.uniform("u_resolution", 1, false), screenW, screenH);
     });
   }
 }

@@ -1,27 +1,36 @@
-// The screen's side of the render size: the settings and GL limits it reads, and the
-// targets that must follow a new size.
-#include "app/game_screen.h"
-#include "render/core/render_size.h"
-#include "ui/widgets.h"
+#include "render/render_resolution.h"
 
-Eigen::Vector2f GameScreen::computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const {
-  return ::computeRenderSize(size, point, resolutionScale->selectedIndex(), maxResolutionValue,
-                             renderSizeLimit);
+#include "render/core/render_size.h"
+
+FrameSizes frameSizesOf(const Renderer& render, const RenderSettings& settings, const nanogui::Vector2i& window) {
+  FrameSizes sizes;
+  sizes.screen = screenSizeOf(window);
+  sizes.render = sizes.screen;
+  computeRenderSize(render, settings, sizes.render, sizes.screen.cast<float>());
+  sizes.sizeDiffers = sizes.render != sizes.screen;
+  sizes.viewport = chainViewport(settings.resolutionScaleIndex, sizes.render, sizes.screen);
+  return sizes;
+}
+
+Eigen::Vector2f computeRenderSize(const Renderer& render, const RenderSettings& settings, nanogui::Vector2i& size,
+                                  Eigen::Vector2f point) {
+  return computeRenderSize(size, point, settings.resolutionScaleIndex, settings.maxResolution,
+                           render.renderSizeLimit);
 }
 
 // Asked once: the limits stay with the context for the life of the window.
-void GameScreen::queryRenderSizeLimit() {
+void queryRenderSizeLimit(Renderer& render) {
   GLint maxTextureSize = 0;
   GLint maxViewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
-  renderSizeLimit = renderSizeLimitOf(maxTextureSize, {maxViewport[0], maxViewport[1]});
+  render.renderSizeLimit = renderSizeLimitOf(maxTextureSize, {maxViewport[0], maxViewport[1]});
 }
 
 // The shape and grays targets follow the size through the chain's texture binds
 // every frame; these three are used only on some routes, so they are resized here.
-void GameScreen::followRenderSize(const nanogui::Vector2i& renderSize) {
-  activeTarget(TargetRole::Pause).bindtexture(renderSize, 0, true);
-  activeTarget(TargetRole::Fxaa).bindtexture(renderSize, 0, true);
-  activeTarget(TargetRole::Copy).bindtexture(renderSize, 0, true);
+void followRenderSize(Renderer& render, const RenderSettings& settings, const nanogui::Vector2i& renderSize) {
+  activeTarget(render, settings, TargetRole::Pause).bindtexture(renderSize, 0, true);
+  activeTarget(render, settings, TargetRole::Fxaa).bindtexture(renderSize, 0, true);
+  activeTarget(render, settings, TargetRole::Copy).bindtexture(renderSize, 0, true);
 }

@@ -1,8 +1,9 @@
 // The programs, the render targets and the full-screen quad every pass shares.
-#include "app/game_screen.h"
+#include "render/rendering_resources.h"
+
 #include "render/core/geometry.h"
 #include "render/program_upload.h"
-#include "ui/widgets.h"
+#include "render/render_resolution.h"
 
 namespace {
 
@@ -19,39 +20,40 @@ void initTargetSet(TargetSet& set, RenderTarget& copyTarget, bool nearest) {
 
 }  // namespace
 
-RenderTarget& GameScreen::activeTarget(TargetRole role) {
-  const bool linear = linearFiltering->checked();
-  TargetSet& set = linear ? linearTargets : nearestTargets;
+RenderTarget& activeTarget(Renderer& render, const RenderSettings& settings, TargetRole role) {
+  const bool linear = settings.linearFiltering;
+  TargetSet& set = linear ? render.linearTargets : render.nearestTargets;
   switch (role) {
     case TargetRole::Pause: return set.pauseTarget;
     case TargetRole::Fxaa: return set.fxaaTarget;
-    case TargetRole::Copy: return linear ? linearCpTarget : nearestCpTarget;
+    case TargetRole::Copy: return linear ? render.linearCpTarget : render.nearestCpTarget;
     case TargetRole::Grays: return set.graysTarget;
     case TargetRole::Shape: return set.shapeTarget;
   }
   return set.shapeTarget;
 }
 
-void GameScreen::initRenderingResources() {
-  queryRenderSizeLimit();
-  initTargetSet(nearestTargets, nearestCpTarget, /*nearest*/ true);
-  initTargetSet(linearTargets, linearCpTarget, /*nearest*/ false);
+void initRenderingResources(Renderer& render, const nanogui::Vector2i& screenSize) {
+  queryRenderSizeLimit(render);
+  initTargetSet(render.nearestTargets, render.nearestCpTarget, /*nearest*/ true);
+  initTargetSet(render.linearTargets, render.linearCpTarget, /*nearest*/ false);
 
-  mainScreenShader.initFromFiles("main_screen", kVertexFile, "shaders/main_screen.glsl", "");
-  pauseShader.initFromFiles("pause_sh", kVertexFile, "shaders/pause.glsl", "");
-  fxaaShader.initFromFiles("mvfxaa_sh", kVertexFile, "shaders/nv_fxaa.glsl", "");
-  graysShader.initFromFiles("grays_sh", kVertexFile, "shaders/graysfb.glsl", "");
-  cpShader.initFromFiles("cp_sh", kVertexFile, "shaders/cp.glsl", "");
-  shapeShader.initFromFiles("shape_sh", kVertexFile, "shaders/shape.glsl", "");
-  shapeTextureShader.initFromFiles("shape_sh_texture", kVertexFile, "shaders/shape_texture.glsl", "");
+  render.mainScreenShader.initFromFiles("main_screen", kVertexFile, "shaders/main_screen.glsl", "");
+  render.pauseShader.initFromFiles("pause_sh", kVertexFile, "shaders/pause.glsl", "");
+  render.fxaaShader.initFromFiles("mvfxaa_sh", kVertexFile, "shaders/nv_fxaa.glsl", "");
+  render.graysShader.initFromFiles("grays_sh", kVertexFile, "shaders/graysfb.glsl", "");
+  render.cpShader.initFromFiles("cp_sh", kVertexFile, "shaders/cp.glsl", "");
+  render.shapeShader.initFromFiles("shape_sh", kVertexFile, "shaders/shape.glsl", "");
+  render.shapeTextureShader.initFromFiles("shape_sh_texture", kVertexFile, "shaders/shape_texture.glsl", "");
 
   const IndexList quadIndices = buildShapeIndices(ShapeGeometry::Quad);
   const VertexList quadVertices =
       buildShapeVertices(ShapeGeometry::Quad, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f);
-  const Eigen::Vector2f screen = size().cast<float>();
+  const Eigen::Vector2f screen = screenSize.cast<float>();
 
-  ShaderProgram* const uploadOrder[] = {&pauseShader, &fxaaShader,  &cpShader,        &shapeTextureShader,
-                                        &graysShader, &shapeShader, &mainScreenShader};
+  ShaderProgram* const uploadOrder[] = {&render.pauseShader, &render.fxaaShader,  &render.cpShader,
+                                        &render.shapeTextureShader, &render.graysShader, &render.shapeShader,
+                                        &render.mainScreenShader};
   for (ShaderProgram* program : uploadOrder) {
     // Uploads reach the vertex array of the bound program only.
     program->bind();
@@ -59,4 +61,14 @@ void GameScreen::initRenderingResources() {
     uploadPositions(*program, quadVertices);
     glUniform2f(program->uniform("u_resolution", -1, false), screen.x(), screen.y());
   }
+}
+
+void releaseRenderingResources(Renderer& render) {
+  render.cpShader.free();
+  render.shapeTextureShader.free();
+  render.shapeShader.free();
+  render.graysShader.free();
+  render.fxaaShader.free();
+  render.pauseShader.free();
+  render.mainScreenShader.free();
 }

@@ -1,19 +1,29 @@
 #include "render/shader_program.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "render/shader_defines.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 std::string readShaderFile(const std::string& path) {
+  const std::string cannotRead = "Cannot read shader file \"" + path + "\"";
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) throw std::runtime_error(cannotRead);
+  // Opening a named pipe waits for a writer and a device may never end: only a
+  // regular file is opened at all.
+  if (!fs::is_regular_file(status)) throw std::runtime_error(cannotRead + ": not a regular file");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot read shader file \"" + path + "\"");
+  if (!in) throw std::runtime_error(cannotRead);
   std::ostringstream text;
   text << in.rdbuf();
-  if (in.bad()) throw std::runtime_error("Cannot read shader file \"" + path + "\"");
+  if (in.bad()) throw std::runtime_error(cannotRead);
   return text.str();
 }
 
@@ -63,9 +73,14 @@ void checkProgramBuilds(const std::string& name, const std::string& vertex, cons
                              ") does not link:\n" + log);
 }
 
-bool isDirectory(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+bool isDirectory(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// Every program sees the game's own figures under the same names.
+std::string readProgramFile(const std::string& path) {
+  return withDefines(readShaderFile(path), gameFigureDefines());
 }
 
 }  // namespace
@@ -74,9 +89,9 @@ bool ShaderProgram::initFromFiles(const std::string& name, const std::string& ve
                                   const std::string& fragmentFile, const std::string& geometryFile) {
   const std::string vertexPath = shaderPath(vertexFile);
   const std::string fragmentPath = shaderPath(fragmentFile);
-  const std::string vertex = readShaderFile(vertexPath);
-  const std::string fragment = readShaderFile(fragmentPath);
-  const std::string geometry = geometryFile.empty() ? "" : readShaderFile(shaderPath(geometryFile));
+  const std::string vertex = readProgramFile(vertexPath);
+  const std::string fragment = readProgramFile(fragmentPath);
+  const std::string geometry = geometryFile.empty() ? "" : readProgramFile(shaderPath(geometryFile));
   checkProgramBuilds(name, vertex, vertexPath, fragment, fragmentPath);
   try {
     return init(name, vertex, fragment, geometry);
@@ -99,18 +114,15 @@ std::string shaderPath(const std::string& file) {
   // Installed: the data folder lies at the same place relative to the binary
   // (bin/ and share/shaftball/, or games/ and share/games/shaftball/ in the
   // Debian package) wherever the prefix was unpacked or moved to.
-  char exe[4096] = {0};
-  const ssize_t length = readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-  if (length > 0) {
-    std::string dir(exe, static_cast<size_t>(length));
-    dir = dir.substr(0, dir.find_last_of('/'));
-    const std::string data = dir + "/" + SHAFTBALL_DATA_FROM_BIN;
-    if (isDirectory(data + "/shaders")) return data + "/" + file;
+  std::error_code error;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path data = exe.parent_path() / SHAFTBALL_DATA_FROM_BIN;
+    if (isDirectory(data / "shaders")) return (data / file).string();
   }
 #endif
 #ifdef SHAFTBALL_DATA_DIR
-  if (isDirectory(std::string(SHAFTBALL_DATA_DIR) + "/shaders"))
-    return std::string(SHAFTBALL_DATA_DIR) + "/" + file;
+  if (isDirectory(fs::path(SHAFTBALL_DATA_DIR) / "shaders")) return (fs::path(SHAFTBALL_DATA_DIR) / file).string();
 #endif
   return file;
 }

@@ -1,8 +1,8 @@
 // Draws every object of the world into the shape target, one draw per object.
-#include "app/game_screen.h"
+#include "render/shape_pass.h"
+
 #include "render/core/geometry.h"
 #include "render/program_upload.h"
-#include "world/game_world.h"
 
 namespace {
 
@@ -16,9 +16,9 @@ struct DrawCase {
 
 DrawCase drawCaseOf(int32_t subKind) {
   switch (subKind) {
-    case 0: return {ShapeGeometry::Circle, true, 0.0f};
-    case 9: return {ShapeGeometry::Circle, true, 0.0f};
-    case 10: return {ShapeGeometry::Quad, true, 15.0f};
+    case ObjectKind::Loose: return {ShapeGeometry::Circle, true, 0.0f};
+    case ObjectKind::Spawner: return {ShapeGeometry::Circle, true, 0.0f};
+    case ObjectKind::Player: return {ShapeGeometry::Quad, true, 15.0f};
     default: return {ShapeGeometry::Quad, false, 0.0f};
   }
 }
@@ -42,8 +42,9 @@ Eigen::Vector2f clipCentre(const ShapeInstance& entry, float w, float h) {
 
 }  // namespace
 
-void GameScreen::drawShapes(float w, float h, double t) {
-  RenderTarget& target = activeTarget(TargetRole::Shape);
+void drawShapes(Renderer& render, const RenderSettings& settings, const SceneView& scene, float w, float h,
+                double t) {
+  RenderTarget& target = activeTarget(render, settings, TargetRole::Shape);
   // Sized before drawing: the chain's texture binds then find nothing to reallocate.
   target.fitTo({static_cast<int>(w), static_cast<int>(h)});
   target.bind();
@@ -54,10 +55,10 @@ void GameScreen::drawShapes(float w, float h, double t) {
   glBlendFunc(GL_SRC_COLOR, GL_ONE);
   glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 
-  ShaderProgram& program = shapeTextureShader;
+  ShaderProgram& program = render.shapeTextureShader;
   const float rtime = static_cast<float>(t);
-  for (int32_t i = 0; i < world->shapeCount; ++i) {
-    const ShapeInstance& entry = world->shapes[i];
+  for (int32_t i = 0; i < scene.shapeCount; ++i) {
+    const ShapeInstance& entry = scene.shapes[i];
     const DrawCase drawCase = drawCaseOf(entry.subKind);
     setBlendedState(drawCase.blended);
 
@@ -72,12 +73,12 @@ void GameScreen::drawShapes(float w, float h, double t) {
     glUniform2f(program.uniform("shape_size", 2, false), entry.width, entry.height);
     glUniform2f(program.uniform("shape_pos", 3, false), entry.x, entry.y);
     glUniform1f(program.uniform("shape_rotate_an", 4, false), entry.angle);
-    glUniform1f(program.uniform("shape_rotate_Urot", 5, false), world->aimAngle);
+    glUniform1f(program.uniform("shape_rotate_Urot", 5, false), scene.aimAngle);
     glUniform1f(program.uniform("u_time", 6, false), rtime - drawCase.timeShift + entry.phase);
     glUniform1f(program.uniform("u_rtime", 7, false), rtime);
-    glUniform1f(program.uniform("ppower", 8, false), world->power);
-    glUniform1f(program.uniform("ajcd", 9, false), world->jumpCharge1 / world->jumpChargeMax);
-    glUniform1f(program.uniform("ajcd2", 10, false), world->jumpCharge2 / world->jumpChargeMax);
+    glUniform1f(program.uniform("ppower", 8, false), scene.power);
+    glUniform1f(program.uniform("ajcd", 9, false), scene.jumpCharge1 / scene.jumpChargeMax);
+    glUniform1f(program.uniform("ajcd2", 10, false), scene.jumpCharge2 / scene.jumpChargeMax);
     glUniform1i(program.uniform("shape_tile", 11, false), entry.kindBase + entry.subKind);
 
     program.drawIndexed(GL_TRIANGLES, 0, static_cast<uint32_t>(triangleCount(drawCase.geometry)));
@@ -86,5 +87,5 @@ void GameScreen::drawShapes(float w, float h, double t) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   target.release();
-  if (passTrace) passTrace->push_back({&program, &target});
+  if (render.passTrace) render.passTrace->push_back({&program, &target});
 }

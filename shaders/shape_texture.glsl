@@ -11,6 +11,10 @@
 //
 // A software rasteriser runs every branch of a uniform `if` under a lane
 // mask, so the cases share their work and use cheap trigonometry.
+//
+// The names in capitals that are not declared here (INTRO_LENGTH,
+// SPAWN_PERIOD, KIND_PLAYER, ...) are the game's own figures, which the
+// loader defines from the C++ constants.
 
 uniform vec2 u_resolution;
 uniform int shape_type;
@@ -42,7 +46,7 @@ const int PLAIN = 6;
 // right, 4 and 8 left, 5 and 6 joints), the tens digit the family pair.
 int familyOf(int kind)
 {
-    if (kind >= 100)
+    if (kind >= KIND_GOAL)
         return GOAL;
     int m = kind - (kind >= 10 ? 10 : 0);
     bool upper = kind >= 10;
@@ -217,13 +221,13 @@ void main()
     vec2 t = shape_pos - (u_resolution - gl_FragCoord.xy);
     int kind = shape_tile;
     int sub = kind - (kind > 100 ? 100 : (kind > 10 ? 10 : 0));
-    bool loose = sub == 0;
-    bool spawn = sub == 9;
-    bool ball = sub == 10;
+    bool loose = sub == KIND_LOOSE;
+    bool spawn = sub == KIND_SPAWNER;
+    bool ball = sub == KIND_PLAYER;
     bool solid = !(loose || spawn || ball);
 
     float size = shape_size.y;
-    float k = size / (ball ? 90.0 : (solid ? 50.0 : 44.0));
+    float k = size / (ball ? PLAYER_DIAMETER : (solid ? BLOCK_SIZE : OBJECT_SIZE));
     float r = length(t);
 
     // Body frame; blocks and spawners never turn.
@@ -241,7 +245,7 @@ void main()
     float rounding = solid ? roundingOf(family) * h : 3.0 * k;
     vec3 box = sdgBox(q - (lo + hi) * 0.5, (hi - lo) * 0.5, rounding);
     float tri = sdTriangle(q, 12.375 * k);
-    float outline = shape_type == 0 ? tri : (shape_type == 1 ? box.x : length(q) - h);
+    float outline = shape_type == SHAPE_TRIANGLE ? tri : (shape_type == SHAPE_BOX ? box.x : length(q) - h);
     outline *= iconScale;
 
     float around = angleFromUp(t);
@@ -261,17 +265,17 @@ void main()
     }
 
     // Spawner: a ring that fills clockwise from the top while it charges,
-    // lit while it fires, around an icon of what it throws. Until play starts
-    // (u_rtime below 25) it sleeps: no firing look, and its dim ring counts
-    // the introduction down, all spawners alike.
+    // lit while it fires, around an icon of what it throws. Until play
+    // starts (u_rtime below INTRO_LENGTH) it sleeps: no firing look, and its
+    // dim ring counts the introduction down, all spawners alike.
     {
-        float awake = step(25.0, u_rtime);
-        float cycle = mod(u_time, 4.0);
-        float firing = step(2.0, cycle) * awake;
-        float flash = firing * max(0.0, 1.0 - (cycle - 2.0) * 0.9);
+        float awake = step(INTRO_LENGTH, u_rtime);
+        float cycle = mod(u_time, SPAWN_PERIOD);
+        float firing = step(SPAWN_WINDOW, cycle) * awake;
+        float flash = firing * max(0.0, 1.0 - (cycle - SPAWN_WINDOW) * 0.9);
         flash *= flash;
         float pulse = abs(fract(u_time * 0.5) - 0.5) * 2.0 * awake;
-        float charge = awake > 0.0 ? max(firing, cycle * 0.5) : u_rtime / 25.0;
+        float charge = awake > 0.0 ? max(firing, cycle / SPAWN_WINDOW) : u_rtime / INTRO_LENGTH;
         float filled = step(turns, charge);
         float ringR = 19.5 * k;
         float ring = cover(abs(r - ringR) - 1.4 * k);
@@ -319,15 +323,15 @@ void main()
         col = mix(col, lamp, max(rim, fill));
         col = mix(col, vec3(1.0), full * cover(sr - 0.35 * socketR));
 
-        // The rim ring. Until play starts (u_rtime below 25) it counts the
-        // introduction down: blue, filling clockwise from the top over the
-        // 25 s, gold and beating once a second in the last 5. Afterwards it
+        // The rim ring. Until play starts (u_rtime below INTRO_LENGTH) it
+        // counts the introduction down: blue, filling clockwise from the top,
+        // gold and beating once a second in the last 5. Afterwards it
         // shows the blast charge: white, closing as ppower grows. Either way
         // on a dark track that shows the rest of the circle; nothing while
         // there is nothing to show. The dark parts of the ball keep a channel
         // above 70, so that the composition counts them solid.
-        float left = 25.0 - u_rtime;
-        float fillTo = left > 0.0 ? u_rtime / 25.0 : ppower;
+        float left = INTRO_LENGTH - u_rtime;
+        float fillTo = left > 0.0 ? u_rtime / INTRO_LENGTH : ppower;
         float arc = cover(abs(r - 0.93 * radius) - 0.07 * radius) * step(0.001, fillTo);
         vec3 on = left > 0.0 ? (left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
                              : vec3(1.0);

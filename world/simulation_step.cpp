@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "level/level_layout.h"
+#include "world/game_timing.h"
 #include "world/game_world.h"
 #include "world/object_factory.h"
 #include "world/physics_callbacks.h"
 
 namespace {
 
-constexpr double introEnd = 25.0;
-constexpr double rampEnd = 30.0;
 constexpr double scrollSpeed = 8.0;  // level pixels per second at full speed
 constexpr double catchUpSpeed = 15.2;
 constexpr float fallMargin = 45.0f;  // level pixels below the view that lose the run
-constexpr double spawnPeriod = 4.0;
-constexpr double spawnWindow = 2.0;
 constexpr double chargeRate = 5.0;  // a full charge takes 0.2 s
 constexpr double waveRate = 2.0;
 constexpr double waveVisible = 0.001;
@@ -326,11 +323,11 @@ bool isRunning(bool paused) {
 }
 
 bool isLive(bool paused, double t) {
-  return isRunning(paused) && t >= introEnd;
+  return isRunning(paused) && t >= introLength;
 }
 
 double scrollRamp(double t) {
-  return t <= rampEnd ? (t - introEnd) / (rampEnd - introEnd) : 1.0;
+  return t <= rampEnd ? (t - introLength) / (rampEnd - introLength) : 1.0;
 }
 
 void resetRun(GameWorld& world) {
@@ -375,7 +372,7 @@ void prepareStep(GameWorld& world, double t) {
   }
   updateScales(world);
   // During the introduction the keys cannot roll the ball.
-  if (t <= introEnd && world.playerMotor != nullptr) {
+  if (t <= introLength && world.playerMotor != nullptr) {
     world.playerMotor->SetMotorSpeed(0.0f);
   }
 }

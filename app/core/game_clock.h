@@ -2,10 +2,12 @@
 // The game clock's arithmetic, kept apart from the window so tests can drive it
 // with a clock of their own. Times are seconds on one monotonic clock.
 
+#include "world/game_timing.h"
+
 using ClockFn = double (*)();
 
 // Longest introduction of a run; before it the player cannot act.
-constexpr double kIntroLength = 25.0;
+constexpr double kIntroLength = introLength;
 // A stall is skipped except for one 60 Hz frame: 1/60 in single precision, widened.
 constexpr double kStallAdvance = 0.01666666753590107;
 // An unpaused run longer than this restarts.

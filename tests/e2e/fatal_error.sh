@@ -36,4 +36,12 @@ status=$?
 [[ $status -eq 255 ]] || fail "exit status without display $status, want 255"
 grep -q '^Caught a fatal error: ' "$work/err" || fail "no fatal message without display"
 [[ ! -f "$work/box-args" ]] || fail "a box was shown without a display"
+# A named pipe in place of a shader file ends the start at once, naming it; it
+# never waits for a writer (timeout's 124 would show a hang).
+mkfifo "$work/shaders/mainv.glsl"
+BOX_ARGS="$work/box-args" PATH="$work/bin:$PATH" timeout 20 "$game" >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 255 ]] || fail "exit status with a pipe for a shader $status, want 255"
+grep -qx 'Caught a fatal error: Cannot read shader file "shaders/mainv.glsl": not a regular file' "$work/box-args" ||
+  fail "box text for a pipe: $(cat "$work/box-args" "$work/err")"
 echo "PASS: fatal error path"

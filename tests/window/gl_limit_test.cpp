@@ -27,9 +27,9 @@ TEST_F(GlLimitTest, RenderSizePastTheLimitIsClampedWithItsAspectAndTheLevelIsDra
   GLint maxViewport[2] = {0, 0};
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
   glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
-  ASSERT_EQ(screen->renderSizeLimit, nanogui::Vector2i(std::min(maxTextureSize, maxViewport[0]),
+  ASSERT_EQ(screen->render.renderSizeLimit, nanogui::Vector2i(std::min(maxTextureSize, maxViewport[0]),
                                                        std::min(maxTextureSize, maxViewport[1])));
-  const int limit = screen->renderSizeLimit.x();
+  const int limit = screen->render.renderSizeLimit.x();
 
   // A window a little over half the limit wide and low enough to keep the pictures
   // small: "x0.5 Best" asks for more than the limit, and the cap lets it through.
@@ -47,7 +47,7 @@ TEST_F(GlLimitTest, RenderSizePastTheLimitIsClampedWithItsAspectAndTheLevelIsDra
   EXPECT_EQ(render.x(), limit);
   EXPECT_NEAR(render.y(), limit * (window.y() / static_cast<double>(window.x())), 1.0);
   EXPECT_EQ(currentResolutionBox->value(), std::to_string(render.x()) + " x " + std::to_string(render.y()));
-  EXPECT_EQ(screen->activeTarget(TargetRole::Shape).textureSize(), render);
+  EXPECT_EQ(activeTargetOf(*screen, TargetRole::Shape).textureSize(), render);
 
   // Paused, the world stands still: the clamped picture shows what the picture at
   // the screen's own size shows.

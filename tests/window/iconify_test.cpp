@@ -36,12 +36,12 @@ class IconifyTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     screen->setVisible(true);
-    screen->passTrace = &trace;
+    screen->render.passTrace = &trace;
     frames(3);  // past the reset path
     ball = objectBodies(*screen->world, [](const BodyTag& tag) { return tag.kind == ObjectKind::Player; }).at(0);
   }
   void TearDown() override {
-    screen->passTrace = nullptr;
+    screen->render.passTrace = nullptr;
     RenderTest::TearDown();
   }
 

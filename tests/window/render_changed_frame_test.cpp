@@ -96,8 +96,8 @@ TEST_P(ChangedFrameTest, EveryFrameAfterTheChangeShowsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Picture, ChangedFrameTest,
                          ::testing::Combine(::testing::ValuesIn(kChanges), ::testing::ValuesIn(kRoutes)),
-                         [](const ::testing::TestParamInfo<std::tuple<Change, Route>>& info) {
-                           return std::string(std::get<0>(info.param).name) + "On" + std::get<1>(info.param).name;
+                         [](const ::testing::TestParamInfo<std::tuple<Change, Route>>& test) {
+                           return std::string(std::get<0>(test.param).name) + "On" + std::get<1>(test.param).name;
                          });
 
 }  // namespace

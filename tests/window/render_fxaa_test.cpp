@@ -145,10 +145,10 @@ TEST_P(FxaaTest, AHardEdgeComesOutStraighterThanTheCopyAndFlatAreasStayAsTheCopy
   const EdgeCase& c = GetParam();
   glfwMakeContextCurrent(screen->glfwWindow());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  RenderTarget& input = screen->activeTarget(TargetRole::Fxaa);
+  RenderTarget& input = activeTargetOf(*screen, TargetRole::Fxaa);
   drawEdge(input, c.degrees);
-  const Picture copied = finish(screen->cpShader, input);
-  const Picture smoothed = finish(screen->fxaaShader, input);
+  const Picture copied = finish(screen->render.cpShader, input);
+  const Picture smoothed = finish(screen->render.fxaaShader, input);
 
   const Vector2i area = screenSize();
   const int fromX = area.x() / 2 - 300;
@@ -170,6 +170,6 @@ TEST_P(FxaaTest, AHardEdgeComesOutStraighterThanTheCopyAndFlatAreasStayAsTheCopy
 }
 
 INSTANTIATE_TEST_SUITE_P(Picture, FxaaTest, ::testing::ValuesIn(kEdges),
-                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<EdgeCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "app/game_screen.h"
 #include "render/core/render_size.h"
+#include "render/rendering_resources.h"
 #include "tests/window/screen_fixture.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -125,6 +126,11 @@ inline double dominantColourShare(const Picture& p) {
     most = std::max(most, ++counts[key]);
   }
   return static_cast<double>(most) / (static_cast<double>(p.width) * p.height);
+}
+
+// The target of a role that the screen's passes use with the settings as they stand.
+inline RenderTarget& activeTargetOf(GameScreen& screen, TargetRole role) {
+  return activeTarget(screen.render, screen.renderSettings(), role);
 }
 
 // Every body that carries an object tag and passes `wanted`.

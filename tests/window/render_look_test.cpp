@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "render/core/render_size.h"
+#include "render/render_frame.h"
 #include "tests/window/render_helpers.h"
+#include "world/game_timing.h"
 
 namespace {
 
 using nanogui::Vector2i;
 
-constexpr double kIntroLength = 25.0;
 constexpr double kPi = 3.14159265358979;
 
 // WCAG relative luminance of an sRGB colour, and the contrast of two colours.
@@ -63,13 +63,9 @@ class LookTest : public RenderTest {
   // live play the step would drain a charge the test has set.
   Picture still() {
     glfwMakeContextCurrent(screen->glfwWindow());
-    const Vector2i render = renderSize();
-    const Vector2i shown = screenSize();
-    glDisable(GL_BLEND);
-    screen->drawShapes(static_cast<float>(render.x()), static_cast<float>(render.y()), gameTime());
-    const Vector2i viewport = chainViewport(resolutionScale->selectedIndex(), render, shown);
-    glViewport(0, 0, viewport.x(), viewport.y());
-    screen->postProcess(gameTime(), render, shown, render != shown);
+    const RenderSettings settings = screen->renderSettings();
+    renderFrame(screen->render, settings, sceneOf(*screen->world), gameTime(),
+                frameSizesOf(screen->render, settings, screen->size()), screen->renderTargetsStale);
     glFinish();
     Picture p;
     p.width = screen->size().x();
@@ -123,7 +119,7 @@ TEST_P(CountdownTest, TheIntroductionShowsHowLongUntilPlayStarts) {
   const Picture p = shot();
   // The ring fills clockwise from the top: blue, or gold in the last seconds,
   // as far round as the elapsed share of the 25 s; the rest is the track.
-  const double share = gameTime() / kIntroLength;
+  const double share = gameTime() / introLength;
   int wrong = 0, lit = 0, gold = 0, track = 0, counted = 0;
   for (const RingSample& sample : ballRing(p)) {
     const bool fill = isBlue(sample.colour) || isGold(sample.colour);
@@ -156,11 +152,11 @@ const Moment kCountdownMoments[] = {
 INSTANTIATE_TEST_SUITE_P(Look, CountdownTest, ::testing::ValuesIn(kCountdownMoments), momentName);
 
 TEST_F(LookTest, ALaterRunStartsWithoutTheCountdown) {
-  playUntil(kIntroLength + 1.0);
+  playUntil(introLength + 1.0);
   screen->requestReset();
   frames(2);
-  ASSERT_GE(gameTime(), kIntroLength);
-  ASSERT_LT(gameTime(), kIntroLength + 1.0);
+  ASSERT_GE(gameTime(), introLength);
+  ASSERT_LT(gameTime(), introLength + 1.0);
   const Picture p = shot();
   for (const RingSample& sample : ballRing(p)) {
     EXPECT_FALSE(isBlue(sample.colour) || isGold(sample.colour) || isTrack(sample.colour))
@@ -211,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerMome
 // Once play has started the ring shows the blast charge: white, closing
 // clockwise from the top, on a dark track; with no charge there is neither.
 TEST_F(LookTest, TheBlastChargeRingGrowsWithThePower) {
-  playUntil(kIntroLength + 2.0);
+  playUntil(introLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;  // the pointer on the left, where the ring is not read
   for (const float power : {0.0f, 0.5f, 1.0f}) {
@@ -333,7 +329,7 @@ TEST_F(LookTest, MinimalShowsTheBareShapePicture) {
   world.blastX = world.playerX * world.pixelsPerMetre;
   world.blastY = world.playerY * world.pixelsPerMetre;
   const Picture p = shot();
-  RenderTarget& shapes = screen->activeTarget(TargetRole::Shape);
+  RenderTarget& shapes = activeTargetOf(*screen, TargetRole::Shape);
   std::vector<unsigned char> target(static_cast<size_t>(p.width) * p.height * 4);
   shapes.bind();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

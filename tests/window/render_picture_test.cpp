@@ -186,9 +186,9 @@ TEST_P(QualityTest, EveryObjectInViewIsDrawnAtThisQuality) {
   start();
   qualityLevel->setSelectedIndex(quality);
   std::vector<PassRecord> trace;
-  screen->passTrace = &trace;
+  screen->render.passTrace = &trace;
   const Picture all = shot();
-  screen->passTrace = nullptr;
+  screen->render.passTrace = nullptr;
   EXPECT_EQ(trace.size(), 3u) << "no pass is dropped at any quality";
 
   GameWorld& world = *screen->world;
@@ -208,11 +208,11 @@ TEST_P(QualityTest, EveryObjectInViewIsDrawnAtThisQuality) {
         << entry.y << ")";
   }
 
-  screen->mainScreenShader.bind();
+  screen->render.mainScreenShader.bind();
   GLint program = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &program);
   GLint qualityUniform = 99;
-  glGetUniformiv(static_cast<GLuint>(program), screen->mainScreenShader.uniform("QUALITY", -1, false),
+  glGetUniformiv(static_cast<GLuint>(program), screen->render.mainScreenShader.uniform("QUALITY", -1, false),
                  &qualityUniform);
   EXPECT_EQ(qualityUniform, quality - 1);
 }

@@ -1,10 +1,15 @@
 // A shader file that cannot be read, compiled or linked stops the start with an
 // error that names the file and carries the driver's own words.
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <string>
 
+#include "render/shader_defines.h"
 #include "tests/window/screen_fixture.h"
 
 namespace {
@@ -27,6 +32,17 @@ const char* const kUnlinkableFragment =
     "out vec4 color;\n"
     "vec4 shade();\n"
     "void main() { color = shade(); }\n";
+
+// Uses the game's own figures, which no line of it defines.
+const char* const kFiguresFragment =
+    "#version 330 core\n"
+    "out vec4 color;\n"
+    "void main() {\n"
+    "  float seconds = INTRO_LENGTH + SPAWN_PERIOD + SPAWN_WINDOW;\n"
+    "  float sizes = PLAYER_DIAMETER + BLOCK_SIZE + OBJECT_SIZE;\n"
+    "  int codes = KIND_LOOSE + KIND_SPAWNER + KIND_PLAYER + KIND_GOAL + SHAPE_TRIANGLE + SHAPE_BOX + SHAPE_CIRCLE;\n"
+    "  color = vec4(seconds, sizes, float(codes), 1.0);\n"
+    "}\n";
 
 // What the driver itself says about a fragment source, compiled outside the program.
 std::string driverCompileLog(const char* source) {
@@ -105,6 +121,46 @@ TEST_F(ShaderFileTest, AMissingFileIsAnErrorNamingIt) {
 TEST_F(ShaderFileTest, ADirectoryInPlaceOfAFileIsAnErrorNamingIt) {
   const std::string message = loadError(vertexPath, folder);
   EXPECT_NE(message.find(folder), std::string::npos) << message;
+}
+
+// A named pipe would hold the start until something wrote to it, and a device
+// may never end: the load refuses anything but a regular file, at once.
+TEST_F(ShaderFileTest, APathThatIsNoRegularFileIsRefusedAtOnceNamingIt) {
+  const std::string pipe = folder + "/pipe.glsl";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  written.push_back(pipe);
+  for (const std::string& path : {pipe, folder, std::string("/dev/null")}) {
+    // No GL call is made before both files are read, so the load can run aside.
+    std::future<std::string> message =
+        std::async(std::launch::async, [&] { return loadError(vertexPath, path); });
+    if (message.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      std::ofstream{pipe};  // a writer lets the blocked open return
+      FAIL() << "loading " << path << " did not return";
+    }
+    const std::string text = message.get();
+    EXPECT_NE(text.find("\"" + path + "\""), std::string::npos) << text;
+    EXPECT_NE(text.find("not a regular file"), std::string::npos) << text;
+  }
+}
+
+TEST_F(ShaderFileTest, EveryProgramSeesTheGamesOwnFigures) {
+  EXPECT_EQ(loadError(vertexPath, write("figures.glsl", kFiguresFragment)), "");
+}
+
+// The figures go after the version line, which must come first; the #line
+// after them keeps the driver's line numbers those of the file.
+TEST(ShaderDefines, GoRightAfterTheVersionLineAndKeepTheFilesLineNumbers) {
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"#version 330 core\nvoid main() {}\n", "#version 330 core\n#define X 1\n#line 2\nvoid main() {}\n"},
+      {"// a program\n  #version 330 core\nout vec4 c;\n",
+       "// a program\n  #version 330 core\n#define X 1\n#line 3\nout vec4 c;\n"},
+      {"#version 330 core", "#version 330 core\n#define X 1\n"},
+      {"void main() {}\n", "#define X 1\n#line 1\nvoid main() {}\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(withDefines(c.source, "#define X 1\n"), c.expected) << c.source;
 }
 
 TEST_F(ShaderFileTest, ASyntaxErrorIsAnErrorNamingTheFileWithTheDriverLog) {

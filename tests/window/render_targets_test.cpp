@@ -19,14 +19,15 @@ struct ThreeSizes {
 };
 
 ThreeSizes resizedTargets(GameScreen& screen) {
-  return {screen.activeTarget(TargetRole::Pause).textureSize(),
-          screen.activeTarget(TargetRole::Fxaa).textureSize(),
-          screen.activeTarget(TargetRole::Copy).textureSize()};
+  return {activeTargetOf(screen, TargetRole::Pause).textureSize(),
+          activeTargetOf(screen, TargetRole::Fxaa).textureSize(),
+          activeTargetOf(screen, TargetRole::Copy).textureSize()};
 }
 
 std::vector<const RenderTarget*> setOf(const GameScreen& screen, bool linear) {
-  const TargetSet& set = linear ? screen.linearTargets : screen.nearestTargets;
-  return {&set.pauseTarget, &set.fxaaTarget, linear ? &screen.linearCpTarget : &screen.nearestCpTarget,
+  const Renderer& render = screen.render;
+  const TargetSet& set = linear ? render.linearTargets : render.nearestTargets;
+  return {&set.pauseTarget, &set.fxaaTarget, linear ? &render.linearCpTarget : &render.nearestCpTarget,
           &set.graysTarget, &set.shapeTarget};
 }
 
@@ -98,7 +99,7 @@ TEST_P(SizeChangeTest, ThreeTargetsTakeTheNewSizeAtTheStartOfTheNextFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RenderSize, SizeChangeTest, ::testing::ValuesIn(kSizeChanges),
-                         [](const ::testing::TestParamInfo<SizeChangeCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SizeChangeCase>& test) { return test.param.name; });
 
 using RenderTargetTest = RenderTest;
 
