@@ -41,6 +41,7 @@ void GameScreen::drawContents() {
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
+  pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
   renderFrame(gameTime, renderSize, screen, viewport, sizeDiffers);
   endFrame(renderSize);

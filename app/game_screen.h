@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/game_clock.h"
+#include "app/gamepad.h"
 #include "render/shader_program.h"
 #include "render/targets.h"
 
@@ -90,6 +91,8 @@ class GameScreen : public nanogui::Screen {
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;
+  // The pad's readings come through here; tests put in a reader of their own.
+  PadLink pad;
   // When set, every pass appends what it wrote; tests read it.
   std::vector<PassRecord>* passTrace = nullptr;
 
