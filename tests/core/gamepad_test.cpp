@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"UnpluggedMidChargeLetsGo", {{"rt=1+right", "R+ C+"}, {"none", "R- C-"}}},
         SequenceCase{"UnpluggedMidAimEndsTheAim", {{"ry=-1", "aim"}, {"none", "aim-end"}}},
         SequenceCase{"PluggedInWithSouthDownJumps", {{"none", ""}, {"south", "jump"}}}),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SequenceCase>& tested) { return std::string(tested.param.name); });
 
 TEST(PadAim, PointsWhereTheRightStickLeansAtAnyTilt) {
   struct Case {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         RollCase{"UnpluggedMidRollHandsBackToTheKey",
                  {key(GLFW_KEY_D, GLFW_PRESS, -3.0f), pad("lx=-0.7", 3.0f), pad("none", -3.0f),
                   key(GLFW_KEY_D, GLFW_RELEASE, 0.0f)}}),
-    [](const ::testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RollCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(PadTest, IntroductionIgnoresThePadAsItIgnoresTheKeys) {
   frames(3);  // the first run, in its introduction
