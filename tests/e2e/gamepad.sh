@@ -40,19 +40,6 @@ pictures="$(mktemp -d)"
 trap 'rm -rf "$pictures"' EXIT
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
-# Waits until two shots $2 s apart are equal; prints the checksum.
-wait_still() {
-  local limit="$1" gap="$2" start=$SECONDS a b
-  a="$(region_sum "$FIELD")"
-  while ((SECONDS - start < limit)); do
-    sleep "$gap"
-    b="$(region_sum "$FIELD")"
-    [[ "$a" == "$b" ]] && { echo "$a"; return 0; }
-    a="$b"
-  done
-  return 1
-}
-
 # The left bar of the pause sign in the middle of the picture.
 PAUSE_BAR=25x96+646+336
 pause_sign_shown() {
@@ -62,7 +49,7 @@ pause_sign_shown() {
 # Waits up to $2 s for the script's next pause and saves the picture as $1.png.
 paused_picture() {
   local start=$SECONDS
-  until wait_still "$2" 0.3 >/dev/null && pause_sign_shown; do
+  until wait_still "$FIELD" "$2" 0.3 >/dev/null && pause_sign_shown; do
     ((SECONDS - start < $2)) || return 1
   done
   import -window "$WID" "$pictures/$1.png"
