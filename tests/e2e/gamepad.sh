@@ -2,6 +2,8 @@
 # The pad played into the real binary through SHAFTBALL_PAD_SCRIPT: its South
 # button makes the ball jump off its platform, and its trigger fires blasts that
 # clear the loose objects beside the ball, as space and the left button do.
+# First, a malformed script and a mapping text that holds no mapping are each
+# ignored with one line, and the game plays on.
 # The script's own Start presses pause the game at known game times, so each
 # picture is taken of a known moment; the test resumes with the Pause button.
 # Usage: gamepad.sh <shaftball binary> <source dir>
@@ -117,6 +119,17 @@ cleared_area() {
 # cycle starting at $1 (after the climb's five-second start): 8 level pixels a
 # second, at 768 / 760 window pixels each.
 view_drop() { awk -v t="$1" 'BEGIN { printf "%d\n", (20 + 8 * (t + 0.22 - 30)) * 768 / 760 + 0.5 }'; }
+
+SHAFTBALL_PAD_SCRIPT="30:jump" SDL_GAMECONTROLLERCONFIG="not a mapping" start_game "$1" "$2"
+trap 'kill $GAME_PID 2>/dev/null || true; rm -f "$GAME_OUT"; rm -rf "$pictures"' EXIT
+wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn with the malformed texts"
+for line in "Ignoring SHAFTBALL_PAD_SCRIPT: entry 1: an unknown control" \
+  "Ignoring SDL_GAMECONTROLLERCONFIG: it holds no gamepad mapping"; do
+  [[ "$(grep -cxF "$line" "$GAME_OUT")" == 1 ]] || fail "want the line '$line' once, got: $(cat "$GAME_OUT")"
+done
+escape_ends_game
+rm -f "$GAME_OUT"
+echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
 start_game "$1" "$2"
