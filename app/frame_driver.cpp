@@ -47,6 +47,7 @@ void GameScreen::drawContents() {
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
+  pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
   renderFrame(render, settings, sceneOf(*world), gameTime, sizes, renderTargetsStale);
   endFrame(sizes.render);

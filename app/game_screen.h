@@ -4,6 +4,7 @@
 #include <nanogui/screen.h>
 
 #include "app/core/game_clock.h"
+#include "app/gamepad.h"
 #include "render/renderer.h"
 
 struct GameWorld;
@@ -69,6 +70,8 @@ class GameScreen : public nanogui::Screen {
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;
+  // The pad's readings come through here; tests put in a reader of their own.
+  PadLink pad;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

@@ -7,51 +7,37 @@
 
 namespace {
 
-constexpr int kKeyEscape = 256, kKeyRight = 262, kKeyLeft = 263, kKeySpace = 32;
-constexpr int kKeyA = 65, kKeyD = 68, kKeyW = 87;
-constexpr int kPress = 1, kRelease = 0;
-// +3 rad/s rolls the ball to the left of the picture, -3 to the right.
-constexpr float kRollSpeed = 3.0f;
 // The corner over the bar where a hidden bar shows itself.
 constexpr int kBarCornerWidth = 130, kBarCornerHeight = 80;
 
 }  // namespace
 
 bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers) {
-  const bool leftKey = key == kKeyA || key == kKeyLeft;
-  const bool rightKey = key == kKeyD || key == kKeyRight;
+  const bool leftKey = key == GLFW_KEY_A || key == GLFW_KEY_LEFT;
+  const bool rightKey = key == GLFW_KEY_D || key == GLFW_KEY_RIGHT;
   // A direction held for the game and let go while a settings box has the focus
   // is let go all the same, or the ball would roll on by itself.
-  const bool releasesHeldKey = action == kRelease && ((leftKey && leftKeyHeld) || (rightKey && rightKeyHeld));
+  const bool releasesHeldKey =
+      action == GLFW_RELEASE && ((leftKey && leftKeyHeld) || (rightKey && rightKeyHeld));
   if (nanogui::Screen::keyboardEvent(key, scancode, action, modifiers) && !releasesHeldKey) return true;
 
-  if (key == kKeyEscape && action == kPress) {
+  if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) {
     std::printf("Exit(ESC) called\n");
     std::fflush(stdout);
     setVisible(false);
     return true;
   }
-  if (leftKey && action == kPress) {
-    leftKeyHeld = true;
-    world->playerMotor->SetMotorSpeed(kRollSpeed);
+  if ((leftKey || rightKey) && (action == GLFW_PRESS || action == GLFW_RELEASE)) {
+    const RollSide side = leftKey ? RollSide::Left : RollSide::Right;
+    bool& held = leftKey ? leftKeyHeld : rightKeyHeld;
+    held = action == GLFW_PRESS;
+    if (held)
+      pressRoll(*this, side);
+    else
+      releaseRoll(*this, side);
     return true;
   }
-  if (leftKey && action == kRelease) {
-    leftKeyHeld = false;
-    world->playerMotor->SetMotorSpeed(rightKeyHeld ? -kRollSpeed : 0.0f);
-    return true;
-  }
-  if (rightKey && action == kPress) {
-    rightKeyHeld = true;
-    world->playerMotor->SetMotorSpeed(-kRollSpeed);
-    return true;
-  }
-  if (rightKey && action == kRelease) {
-    rightKeyHeld = false;
-    world->playerMotor->SetMotorSpeed(leftKeyHeld ? kRollSpeed : 0.0f);
-    return true;
-  }
-  if ((key == kKeySpace || key == kKeyW) && action == kPress) {
+  if ((key == GLFW_KEY_SPACE || key == GLFW_KEY_W) && action == GLFW_PRESS) {
     world->jumpRequested = true;
     return true;
   }
@@ -61,13 +47,18 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
 bool GameScreen::mouseButtonEvent(const nanogui::Vector2i& p, int button, bool down, int modifiers) {
   // A button pressed on the picture and let go over a widget is let go all the
   // same; the widget takes the release, and the blast would go on charging.
-  if (button == GLFW_MOUSE_BUTTON_LEFT && !down) leftMouseDown = false;
+  if (button == GLFW_MOUSE_BUTTON_LEFT && !down) {
+    pad.mouseHeld = false;
+    leftMouseDown = pad.memory.charge;
+  }
   if (nanogui::Widget::mouseButtonEvent(p, button, down, modifiers)) return true;
 
-  leftMouseDown = button == GLFW_MOUSE_BUTTON_LEFT && down;
-  if (leftMouseDown) leftMousePressed = true;
+  pad.mouseHeld = button == GLFW_MOUSE_BUTTON_LEFT && down;
+  // The pad's trigger may hold the charge on its own.
+  leftMouseDown = pad.mouseHeld || pad.memory.charge;
+  if (pad.mouseHeld) leftMousePressed = true;
   // A click into the picture closes the settings window.
-  if (leftMouseDown && settingsWindow->visible()) settingsWindow->setVisible(false);
+  if (pad.mouseHeld && settingsWindow->visible()) settingsWindow->setVisible(false);
   return false;
 }
 
@@ -76,7 +67,9 @@ bool GameScreen::mouseMotionEvent(const nanogui::Vector2i& p, const nanogui::Vec
   if (nanogui::Widget::mouseMotionEvent(p, rel, button, modifiers)) return true;
 
   nanogui::Vector2i window = size();
-  cursorRenderPos = computeRenderSize(window, p.cast<float>());
+  pad.mouseAim = computeRenderSize(window, p.cast<float>());
+  // While the pad's right stick aims, the mouse's point waits for it to rest.
+  if (!pad.memory.aiming) cursorRenderPos = pad.mouseAim;
   if (hideMenuButtons->checked())
     setMenuButtonsVisible(p.x() < kBarCornerWidth && p.y() < kBarCornerHeight);
   return false;

@@ -111,5 +111,7 @@ void buildSettingsRows(int maxResolutionStart) {
   linearFiltering->setTooltip("Uncheck for better FPS.");
 
   captionLabel("Control :");
-  new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
+  auto* reminder = new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
+  reminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
+                       "right stick aims, Start pauses");
 }

@@ -45,6 +45,20 @@ wait_change() {
   return 1
 }
 
+# Waits up to $2 seconds until two shots of the region $1 taken $3 seconds apart
+# are equal; prints the checksum.
+wait_still() {
+  local region="$1" limit="$2" gap="$3" start=$SECONDS a b
+  a="$(region_sum "$region")"
+  while ((SECONDS - start < limit)); do
+    sleep "$gap"
+    b="$(region_sum "$region")"
+    [[ "$a" == "$b" ]] && { echo "$a"; return 0; }
+    a="$b"
+  done
+  return 1
+}
+
 # Presses Escape: the game says so once and ends with status 0.
 escape_ends_game() {
   xdotool key Escape

@@ -26,20 +26,6 @@ ball_position() {
                      END { if (n >= 8) printf "%d %d\n", 4 * x / n, 400 + 4 * y / n }'
 }
 
-# Waits up to $1 seconds until two shots of the whole picture $2 seconds apart
-# are equal; prints the checksum.
-wait_still() {
-  local limit="$1" gap="$2" start=$SECONDS a b
-  a="$(region_sum "$WHOLE")"
-  while ((SECONDS - start < limit)); do
-    sleep "$gap"
-    b="$(region_sum "$WHOLE")"
-    [[ "$a" == "$b" ]] && { echo "$a"; return 0; }
-    a="$b"
-  done
-  return 1
-}
-
 mean_gray() { import -window "$WID" -crop "$1" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
 
 # The settings window is up when its grey title bar stands still over the moving game.
@@ -92,7 +78,7 @@ echo "D rolled the ball from $x1 to $x"
 
 # Pause: the picture stands still, and still a while later.
 click_at 31 50
-frozen="$(wait_still 15 0.5)" || fail "the picture did not freeze after Pause"
+frozen="$(wait_still "$WHOLE" 15 0.5)" || fail "the picture did not freeze after Pause"
 sleep 2
 [[ "$(region_sum "$WHOLE")" == "$frozen" ]] || fail "the paused picture changed"
 click_at 31 50

@@ -1,0 +1,65 @@
+#include "app/gamepad.h"
+
+#include "app/game_screen.h"
+#include "world/game_world.h"
+
+namespace {
+
+// +3 rad/s rolls the ball to the left of the picture, -3 to the right.
+constexpr float kRollSpeed = 3.0f;
+// How far from the ball the stick puts the aim point, in render pixels; only its
+// direction counts.
+constexpr float kAimReach = 200.0f;
+
+float rollSpeed(RollSide side) { return side == RollSide::Left ? kRollSpeed : -kRollSpeed; }
+
+RollSide otherSide(RollSide side) { return side == RollSide::Left ? RollSide::Right : RollSide::Left; }
+
+bool rollHeld(const GameScreen& screen, RollSide side) {
+  const PadMemory& pad = screen.pad.memory;
+  return side == RollSide::Left ? screen.leftKeyHeld || pad.rollLeft : screen.rightKeyHeld || pad.rollRight;
+}
+
+void followRollEdge(GameScreen& screen, RollSide side, const PadEdge& edge) {
+  if (edge.released) releaseRoll(screen, side);
+  if (edge.pressed) pressRoll(screen, side);
+}
+
+// The charge is held while the mouse or the pad holds it.
+void followChargeEdge(GameScreen& screen, const PadEdge& edge) {
+  if (edge.released) screen.leftMouseDown = screen.pad.mouseHeld;
+  if (edge.pressed) {
+    screen.leftMouseDown = true;
+    screen.leftMousePressed = true;
+  }
+}
+
+// The aim point in placement coordinates, where the cursor would be to aim the same
+// way: the ball sits at the render size less its drawn position, and up is +y.
+Eigen::Vector2f aimPoint(const GameWorld& world, float x, float y) {
+  return {world.renderWidth - world.playerScreenX + kAimReach * x,
+          world.renderHeight - world.playerScreenY - kAimReach * y};
+}
+
+}  // namespace
+
+void pressRoll(GameScreen& screen, RollSide side) { screen.world->playerMotor->SetMotorSpeed(rollSpeed(side)); }
+
+void releaseRoll(GameScreen& screen, RollSide side) {
+  if (rollHeld(screen, side)) return;
+  const RollSide other = otherSide(side);
+  screen.world->playerMotor->SetMotorSpeed(rollHeld(screen, other) ? rollSpeed(other) : 0.0f);
+}
+
+void pollGamepad(GameScreen& screen, double gameTime) {
+  PadLink& pad = screen.pad;
+  const PadCommands commands = readPadCommands(pad.memory, pad.read(gameTime));
+
+  followRollEdge(screen, RollSide::Left, commands.rollLeft);
+  followRollEdge(screen, RollSide::Right, commands.rollRight);
+  if (commands.jump) screen.world->jumpRequested = true;
+  followChargeEdge(screen, commands.charge);
+  if (commands.aiming) screen.cursorRenderPos = aimPoint(*screen.world, commands.aimX, commands.aimY);
+  if (commands.aimEnded) screen.cursorRenderPos = pad.mouseAim;
+  if (commands.togglePause) screen.togglePause();
+}

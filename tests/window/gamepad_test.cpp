@@ -1,0 +1,307 @@
+// The pad played into a live screen from a table of states, beside the keys and the mouse.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/core/gamepad_script.h"
+#include "tests/window/event_helpers.h"
+#include "tests/window/screen_fixture.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// The state the test has put in the pad's hand; the screen reads it every frame.
+namespace tablepad {
+inline PadState now;
+inline PadState read(double /*gameTime*/) { return now; }
+}  // namespace tablepad
+
+PadState padState(const std::string& state) {
+  std::vector<PadScriptEntry> entries;
+  std::string error;
+  EXPECT_TRUE(parsePadScript("0:" + state, entries, error)) << state << ": " << error;
+  return entries.empty() ? PadState{} : entries[0].state;
+}
+
+class PadTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    tablepad::now = PadState{};
+    screen->pad.read = tablepad::read;
+  }
+
+  // A later run: live from its first frames, so the controls count at once.
+  void startLiveRun() {
+    introPending = false;
+    frames(3);
+  }
+  void TearDown() override {
+    introPending = true;
+    ScreenTest::TearDown();
+  }
+
+  // Puts the pad in `state` and lets one frame read it.
+  void hold(const std::string& state) {
+    tablepad::now = padState(state);
+    frame();
+  }
+
+  float motorSpeed() const { return screen->world->playerMotor->GetMotorSpeed(); }
+  float jumpCharges() const { return screen->world->jumpCharge1 + screen->world->jumpCharge2; }
+
+  // Where the ball is drawn in the window, at the start's full render scale.
+  nanogui::Vector2i ballInWindow() const {
+    return {static_cast<int>(screen->world->renderWidth - screen->world->playerScreenX),
+            static_cast<int>(screen->world->playerScreenY)};
+  }
+};
+
+// One thing the player does: a pad state for one frame, or a key pressed or let go.
+struct Act {
+  const char* padState;  // nullptr: the key below
+  int key;
+  int action;
+  float motorSpeed;  // expected after it
+};
+
+Act pad(const char* state, float speed) { return {state, 0, 0, speed}; }
+Act key(int k, int action, float speed) { return {nullptr, k, action, speed}; }
+
+struct RollCase {
+  const char* name;
+  std::vector<Act> acts;
+};
+
+class PadRoll : public PadTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(PadRoll, SharesTheMotorWithTheKeysMostRecentWinning) {
+  startLiveRun();
+  for (const Act& act : GetParam().acts) {
+    if (act.padState)
+      hold(act.padState);
+    else
+      input::key(*screen, act.key, act.action);
+    EXPECT_FLOAT_EQ(motorSpeed(), act.motorSpeed)
+        << (act.padState ? act.padState : "key ") << (act.padState ? 0 : act.key) << " " << act.action;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mixed, PadRoll,
+    ::testing::Values(
+        RollCase{"StickAloneRollsBothWays", {pad("lx=-1", 3.0f), pad("lx=1", -3.0f), pad("rest", 0.0f)}},
+        RollCase{"KeyOverStickAndBack",
+                 {pad("lx=-1", 3.0f), key(GLFW_KEY_D, GLFW_PRESS, -3.0f), key(GLFW_KEY_D, GLFW_RELEASE, 3.0f),
+                  pad("rest", 0.0f)}},
+        RollCase{"DpadOverKeyAndBack",
+                 {key(GLFW_KEY_A, GLFW_PRESS, 3.0f), pad("right", -3.0f), pad("rest", 3.0f),
+                  key(GLFW_KEY_A, GLFW_RELEASE, 0.0f)}},
+        RollCase{"SameSideHeldByBothStaysUntilBothLetGo",
+                 {key(GLFW_KEY_LEFT, GLFW_PRESS, 3.0f), pad("left", 3.0f), key(GLFW_KEY_LEFT, GLFW_RELEASE, 3.0f),
+                  pad("rest", 0.0f), pad("lx=0.9", -3.0f), key(GLFW_KEY_D, GLFW_PRESS, -3.0f),
+                  pad("rest", -3.0f), key(GLFW_KEY_D, GLFW_RELEASE, 0.0f)}},
+        RollCase{"UnpluggedMidRollLetsGo", {pad("lx=1", -3.0f), pad("none", 0.0f)}},
+        RollCase{"UnpluggedMidRollHandsBackToTheKey",
+                 {key(GLFW_KEY_D, GLFW_PRESS, -3.0f), pad("lx=-0.7", 3.0f), pad("none", -3.0f),
+                  key(GLFW_KEY_D, GLFW_RELEASE, 0.0f)}}),
+    [](const ::testing::TestParamInfo<RollCase>& tested) { return std::string(tested.param.name); });
+
+TEST_F(PadTest, IntroductionIgnoresThePadAsItIgnoresTheKeys) {
+  frames(3);  // the first run, in its introduction
+  hold("lx=1+south");
+  frames(30);
+  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+  EXPECT_TRUE(screen->world->jumpRequested) << "the request waits, as the space bar's does";
+}
+
+TEST_F(PadTest, FocusedBoxStillTakesTheKeysWhileThePadRolls) {
+  startLiveRun();
+  screen->setVisible(true);
+  input::clickOn(*screen, menuButton);
+  input::clickOn(*screen, maxResolution);
+  ASSERT_TRUE(maxResolution->focused());
+  hold("lx=1");
+  EXPECT_FLOAT_EQ(motorSpeed(), -3.0f);
+  EXPECT_TRUE(input::key(*screen, GLFW_KEY_A, GLFW_PRESS));
+  EXPECT_FLOAT_EQ(motorSpeed(), -3.0f) << "the box took the A";
+  EXPECT_TRUE(maxResolution->focused());
+}
+
+TEST_F(PadTest, SouthHeldDownJumpsOnceAndAgainAfterARelease) {
+  startLiveRun();
+  frames(150);  // both jump charges full
+  const float full = jumpCharges();
+  ASSERT_FLOAT_EQ(full, 2.0f);
+  tablepad::now = padState("south");
+  int jumps = 0;
+  for (int i = 0; i < 150; ++i) {
+    const float before = jumpCharges();
+    frame();
+    if (jumpCharges() < before - 0.5f) ++jumps;
+  }
+  EXPECT_EQ(jumps, 1) << "held for 2.5 s, while the charges refilled";
+  hold("rest");
+  const float before = jumpCharges();
+  hold("south");
+  EXPECT_LT(jumpCharges(), before - 0.5f) << "a new press jumps again";
+}
+
+TEST_F(PadTest, TriggerTapChargesAndFiresTheBlastAsAClick) {
+  startLiveRun();
+  hold("rt=1");
+  EXPECT_TRUE(screen->leftMouseDown);
+  hold("rt=0.3");
+  EXPECT_FALSE(screen->leftMouseDown);
+  frames(20);  // the charge's 0.2 s, then the wave grows
+  EXPECT_TRUE(screen->world->chargeLocked);
+  EXPECT_GT(screen->world->blast, 0.0f) << "fired";
+}
+
+TEST_F(PadTest, UnpluggedMidChargeStartsNoFurtherBlast) {
+  startLiveRun();
+  hold("rb");
+  frames(5);
+  ASSERT_GT(screen->world->power, 0.0f);
+  hold("none");
+  EXPECT_FALSE(screen->leftMouseDown);
+  frames(150);  // the cycle under way ends; a held charge would start the next one
+  EXPECT_FLOAT_EQ(screen->world->power, 0.0f);
+  EXPECT_FALSE(screen->world->charging);
+  EXPECT_FLOAT_EQ(screen->world->blast, 0.0f);
+}
+
+TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
+  startLiveRun();
+  struct Step {
+    const char* padState;  // nullptr: a mouse press (down) or release on the picture
+    bool down;
+    bool held;
+  };
+  const Step steps[] = {
+      {nullptr, true, true}, {"rt=1", false, true},  {nullptr, false, true},
+      {"rest", false, false}, {"rb", false, true},   {nullptr, true, true},
+      {"none", false, true},  {nullptr, false, false},
+  };
+  for (const Step& step : steps) {
+    if (step.padState)
+      hold(step.padState);
+    else if (step.down)
+      input::press(*screen, {900, 650});
+    else
+      input::release(*screen);
+    EXPECT_EQ(screen->leftMouseDown, step.held) << (step.padState ? step.padState : step.down ? "press" : "release");
+  }
+}
+
+TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
+  startLiveRun();
+  frames(120);  // the ball comes to rest
+  // The mouse to the left of the ball, then the stick to the right and up.
+  const nanogui::Vector2i ball = ballInWindow();
+  input::moveTo(*screen, ball + nanogui::Vector2i(-150, 0));
+  frame();
+  const float mouseLeft = screen->world->aimAngle;
+  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  frame();
+  const float mouseRight = screen->world->aimAngle;
+  input::moveTo(*screen, ball + nanogui::Vector2i(0, -150));
+  frame();
+  const float mouseUp = screen->world->aimAngle;
+  ASSERT_GT(std::fabs(mouseLeft - mouseRight), 3.0f) << "left and right are opposite";
+
+  hold("rx=1");
+  EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseRight), 1.0f, 1e-3f);
+  hold("rx=-0.7");
+  EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
+  // While the stick aims, a moving mouse waits; resting hands the aim to where it is now.
+  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  hold("rx=-0.7");
+  EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
+  hold("rx=0.1");
+  EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseRight), 1.0f, 1e-3f);
+  hold("ry=-1");
+  EXPECT_NEAR(screen->world->aimAngle, -kPi / 2.0f, 1e-3f);
+  EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseUp), 1.0f, 1e-3f);
+}
+
+TEST_F(PadTest, StartPausesAndResumesAsThePauseButton) {
+  startLiveRun();
+  const double runStart = screen->runStartTime;
+  hold("start");
+  EXPECT_TRUE(screen->paused);
+  EXPECT_DOUBLE_EQ(screen->pauseStartTime, testclock::now);
+  const double pausedAt = testclock::now;
+  frames(60);  // held: one press, one toggle
+  EXPECT_TRUE(screen->paused);
+  hold("rest");
+  hold("start");
+  EXPECT_FALSE(screen->paused);
+  EXPECT_DOUBLE_EQ(screen->runStartTime, runStart + (testclock::now - pausedAt));
+  EXPECT_DOUBLE_EQ(screen->pauseStartTime, 0.0);
+
+  // The button and the pad flip the one state.
+  hold("rest");
+  input::clickOn(*screen, pauseButton);
+  ASSERT_TRUE(screen->paused);
+  hold("start");
+  EXPECT_FALSE(screen->paused);
+}
+
+TEST_F(PadTest, BackDoesNothing) {
+  startLiveRun();
+  hold("back");
+  frames(30);
+  EXPECT_FALSE(screen->paused);
+  EXPECT_FALSE(screen->world->jumpRequested);
+  EXPECT_FALSE(screen->leftMouseDown);
+  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+}
+
+TEST(PadSource, MalformedScriptIsIgnoredWithOneLine) {
+  ASSERT_EQ(setenv("SHAFTBALL_PAD_SCRIPT", "30:south 29:rest", 1), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(padReaderFromEnvironment(), readDevicePad);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Ignoring SHAFTBALL_PAD_SCRIPT: entry 2: the times do not rise\n");
+
+  ASSERT_EQ(setenv("SHAFTBALL_PAD_SCRIPT", "30:south 30.5:rest", 1), 0);
+  testing::internal::CaptureStderr();
+  const PadReader scripted = padReaderFromEnvironment();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(scripted(29.9).present);
+  EXPECT_TRUE(scripted(30.2).south);
+  EXPECT_FALSE(scripted(31.0).south);
+  unsetenv("SHAFTBALL_PAD_SCRIPT");
+  EXPECT_EQ(padReaderFromEnvironment(), readDevicePad);
+}
+
+TEST(PadSource, MappingTextWithoutAMappingIsIgnoredWithOneLine) {
+  const char* const bad[] = {"garbage", "", "# only a comment\n", "03000000,short guid,a:b0",
+                             "030000005e0400008e02000010010000 no commas",
+                             "030000005e0400008e02000010010000,Pad,a:b0\nnot a mapping"};
+  for (const char* text : bad) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(addGamepadMappings(text)) << text;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Ignoring SDL_GAMECONTROLLERCONFIG: it holds no gamepad mapping\n")
+        << text;
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(addGamepadMappings("# a pad of our own\n"
+                                 "03000000aaaa0000bbbb000000000000,Test Pad,a:b0,b:b1,start:b7,"
+                                 "leftx:a0,rightx:a3,righty:a4,righttrigger:a5,platform:Linux,\n"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(PadTest, ControlsReminderNamesThePadsButtons) {
+  const auto* reminder = dynamic_cast<const nanogui::Label*>(settingsGrid->childAt(settingsGrid->childCount() - 1));
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_EQ(reminder->caption(), "A D space, L-mouse");
+  for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start"})
+    EXPECT_NE(reminder->tooltip().find(name), std::string::npos) << name;
+}
+
+}  // namespace
