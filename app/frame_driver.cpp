@@ -22,7 +22,10 @@ std::string sizeText(const nanogui::Vector2i& size) {
 void GameScreen::drawContents() {
   // No step, no passes and no next frame asked for: the loop waits for events until
   // the window comes back, and the stall rule keeps the game clock from jumping then.
-  if (windowIconified(glfwWindow())) return;
+  if (windowIconified(glfwWindow())) {
+    holdFrameSounds(sounds);
+    return;
+  }
 
   if (resetRequested) resetRun();
 
@@ -42,6 +45,7 @@ void GameScreen::drawContents() {
 
   checkRunEnd(*this, gameTime);
   frameUpdate(gameTime);
+  playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
   renderFrame(gameTime, renderSize, screen, viewport, sizeDiffers);
   endFrame(renderSize);
 }

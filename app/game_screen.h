@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/game_clock.h"
+#include "audio/frame_sounds.h"
 #include "render/shader_program.h"
 #include "render/targets.h"
 
@@ -87,6 +88,8 @@ class GameScreen : public nanogui::Screen {
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // The largest render size the GL can hold, asked when the rendering resources are made.
   nanogui::Vector2i renderSizeLimit{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+  // What the world does is heard; silent where no sound device opens.
+  FrameSounds sounds;
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;

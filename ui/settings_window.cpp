@@ -112,4 +112,9 @@ void buildSettingsRows(GameScreen& screen) {
 
   captionLabel("Control :");
   new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
+
+  captionLabel("Sound volume :");
+  soundVolume = new nanogui::Slider(settingsGrid);
+  soundVolume->setRange({0.0f, 100.0f});
+  soundVolume->setValue(70.0f);
 }

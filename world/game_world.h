@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "world/game_events.h"
 #include "world/physics_callbacks.h"
 
 // Kind codes of objects. Every value not named here (and below Goal) is a static block
@@ -115,7 +116,9 @@ struct GameWorld {
   bool chargeLocked = false;
   float playerX = 0.0f;
   float playerY = 0.0f;
-  box2dhelper_uni::MContactListener contactListener;
+  // What the steps of a frame did that can be heard; the frame hands it on and clears it.
+  GameEvents events;
+  box2dhelper_uni::MContactListener contactListener{events};
 };
 
 // Process-wide run state: the contact listener sets playerWon, the step sets playerLost.
