@@ -12,6 +12,7 @@ namespace {
 
 // More of one effect in one frame only adds up to noise, and would steal each other's voices.
 constexpr int32_t startsPerEffect = 3;
+constexpr float pitchSpread = 0.07f;
 constexpr int32_t loopSources = 2;
 
 bool createLoop(LoopVoice& loop, const EffectBuffers& effects, Effect effect) {
@@ -90,6 +91,8 @@ void playEvents(FrameSounds& sounds, const GameWorld& world) {
   for (int32_t i = 0; i < count; ++i) {
     int32_t& ofEffect = started[static_cast<int32_t>(requests[i].effect)];
     if (ofEffect < startsPerEffect) {
+      // Each a little higher than the last, so that several are heard as several.
+      requests[i].pitch *= 1.0f + pitchSpread * static_cast<float>(ofEffect);
       play(sounds, requests[i]);
       ++ofEffect;
     }
