@@ -13,7 +13,6 @@ namespace {
 // More of one effect in one frame only adds up to noise, and would steal each other's voices.
 constexpr int32_t startsPerEffect = 3;
 constexpr float pitchSpread = 0.07f;
-constexpr int32_t loopSources = 2;
 
 bool createLoop(LoopVoice& loop, const EffectBuffers& effects, Effect effect) {
   alGetError();
@@ -43,7 +42,7 @@ void releaseSounds(FrameSounds& sounds) {
   deleteEffectBuffers(sounds.effects);
 }
 
-constexpr int32_t sourceCount = voiceLimit + loopSources;
+constexpr int32_t sourceCount = voiceLimit + loopCount;
 
 void stopAll(FrameSounds& sounds) {
   stopSources(sounds.sources, sourceCount);

@@ -17,6 +17,9 @@ struct LoopVoice {
   bool playing = false;
 };
 
+// The rolling ball and the blast charge.
+constexpr int32_t loopCount = 2;
+
 // Opens the device and makes every effect when built, closes it all when gone. Without a device
 // it stays silent and every call does nothing but clear the world's events.
 struct FrameSounds {
@@ -31,7 +34,7 @@ struct FrameSounds {
   LoopVoice rolling;
   LoopVoice charge;
   // Every source, for pausing, resuming and stopping them together.
-  ALuint sources[voiceLimit + 2] = {};
+  ALuint sources[voiceLimit + loopCount] = {};
   double lastGameTime = 0.0;
   float volume = -1.0f;  // percent, as last given to the listener
   bool held = false;     // paused with the game or the window
