@@ -30,7 +30,10 @@ void GameScreen::drawAll() {
 void GameScreen::drawContents() {
   // No step, no passes and no next frame asked for: the loop waits for events until
   // the window comes back, and the stall rule keeps the game clock from jumping then.
-  if (windowIconified(glfwWindow())) return;
+  if (windowIconified(glfwWindow())) {
+    holdFrameSounds(sounds);
+    return;
+  }
 
   if (resetRequested) restartRun();
   // Taken once: nothing changes a setting within the frame.
@@ -49,6 +52,7 @@ void GameScreen::drawContents() {
   checkRunEnd(*this, gameTime);
   pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
+  playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
   renderFrame(render, settings, sceneOf(*world), gameTime, sizes, renderTargetsStale);
   endFrame(sizes.render);
 }

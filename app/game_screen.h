@@ -5,6 +5,7 @@
 
 #include "app/core/game_clock.h"
 #include "app/gamepad.h"
+#include "audio/frame_sounds.h"
 #include "render/renderer.h"
 
 struct GameWorld;
@@ -67,6 +68,8 @@ class GameScreen : public nanogui::Screen {
   int stepsRun = 0;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
+  // What the world does is heard; silent where no sound device opens.
+  FrameSounds sounds;
 
   // Every reading of the game clock goes through here; tests put in their own.
   ClockFn clock = glfwGetTime;

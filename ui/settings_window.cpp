@@ -114,4 +114,9 @@ void buildSettingsRows(int maxResolutionStart) {
   auto* reminder = new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
   reminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
                        "right stick aims, Start pauses");
+
+  captionLabel("Sound volume :");
+  soundVolume = new nanogui::Slider(settingsGrid);
+  soundVolume->setRange({0.0f, 100.0f});
+  soundVolume->setValue(70.0f);
 }

@@ -3,6 +3,6 @@ namespace nanogui { class Screen; }
 
 // The empty "Menu / Settings" window, the screen's first child.
 void createSettingsWindow(nanogui::Screen* screen);
-// Its layouts and its nine rows, in the order the player sees them.
+// Its layouts and its ten rows, in the order the player sees them.
 // The maximum-resolution box starts at `maxResolutionStart`.
 void buildSettingsRows(int maxResolutionStart);

@@ -18,6 +18,7 @@ nanogui::CheckBox* fpsAutodetect = nullptr;
 nanogui::IntBox<int>* targetFps = nullptr;
 nanogui::Label* fpsNowLabel = nullptr;
 nanogui::CheckBox* linearFiltering = nullptr;
+nanogui::Slider* soundVolume = nullptr;
 
 void setMenuButtonsVisible(bool visible) {
   menuButton->setVisible(visible);

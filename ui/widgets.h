@@ -5,6 +5,7 @@
 #include <nanogui/checkbox.h>
 #include <nanogui/combobox.h>
 #include <nanogui/label.h>
+#include <nanogui/slider.h>
 #include <nanogui/textbox.h>
 #include <nanogui/window.h>
 
@@ -26,6 +27,8 @@ extern nanogui::CheckBox* fpsAutodetect;
 extern nanogui::IntBox<int>* targetFps;
 extern nanogui::Label* fpsNowLabel;
 extern nanogui::CheckBox* linearFiltering;
+// Percent, 0 to 100; 0 is silent.
+extern nanogui::Slider* soundVolume;
 
 // Shows or hides the three bar buttons together.
 void setMenuButtonsVisible(bool visible);

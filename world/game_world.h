@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/game_events.h"
 #include "world/object_kinds.h"
 #include "world/physics_callbacks.h"
 #include "world/run_state.h"
@@ -94,7 +95,9 @@ struct GameWorld {
   bool chargeLocked = false;
   float playerX = 0.0f;
   float playerY = 0.0f;
-  box2dhelper_uni::MContactListener contactListener;
+  // What the steps of a frame did that can be heard; the frame hands it on and clears it.
+  GameEvents events;
+  box2dhelper_uni::MContactListener contactListener{events};
 };
 
 inline BodyTag* bodyTag(b2Body* body) {

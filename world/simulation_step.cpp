@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "level/level_layout.h"
+#include "world/game_events.h"
 #include "world/game_timing.h"
 #include "world/game_world.h"
 #include "world/object_factory.h"
@@ -112,6 +113,7 @@ void fireBlast(GameWorld& world, float offsetX) {
   world.blastScreenX = world.scaleX * world.blastX + offsetX;
   world.blastScreenY = world.scaleY * world.blastY;
   world.power = 1.0f;
+  appendGameEvent(world.events, GameEventKind::BlastFired, b2Vec2(world.playerX, world.playerY));
 }
 
 // A cycle, once started, runs to its end whatever the button does.
@@ -165,8 +167,9 @@ void markBlastedObjects(GameWorld& world) {
       continue;
     }
     const b2Vec2 offset = body->GetWorldCenter() - centre;
-    if (sqrtf(offset.x * offset.x + offset.y * offset.y) < radius) {
+    if (sqrtf(offset.x * offset.x + offset.y * offset.y) < radius && !tag->removed) {
       tag->removed = true;
+      appendGameEvent(world.events, GameEventKind::Removal, body->GetWorldCenter());
     }
   }
 }
@@ -215,11 +218,14 @@ void jump(GameWorld& world, b2Body& ball) {
   if (world.jumpCharge1 < world.jumpChargeMax) {
     return;
   }
-  if (world.jumpCharge2 >= world.jumpChargeMax) {
+  const bool secondCharge = world.jumpCharge2 >= world.jumpChargeMax;
+  if (secondCharge) {
     world.jumpCharge2 = 0.0f;
   } else {
     world.jumpCharge1 = 0.0f;
   }
+  appendGameEvent(world.events, secondCharge ? GameEventKind::JumpSecondCharge : GameEventKind::JumpFirstCharge,
+                  ball.GetWorldCenter());
   const float mass = ball.GetMass();
   const float verticalSpeed = ball.GetLinearVelocity().y;
   ball.ApplyLinearImpulse(b2Vec2(-0.0f, mass * -jumpSpeed - mass * verticalSpeed), ball.GetWorldCenter(),
@@ -230,6 +236,7 @@ void controlPlayer(GameWorld& world, b2Body& ball, float centreY, float dt, doub
   const float height = std::fabs(world.pixelsPerMetre * centreY - world.levelHeight);
   if (world.scroll - fallMargin > height) {
     playerLost = true;
+    appendGameEvent(world.events, GameEventKind::Loss, ball.GetWorldCenter());
     return;
   }
   if (height > world.levelHeight * 0.5 + world.scroll) {
@@ -307,8 +314,11 @@ void scrollAndSpawn(GameWorld& world, float dt, double t) {
   world.scroll = static_cast<float>(world.scroll + scrollRamp(t) * scrollSpeed * dt);
   for (int32_t i = 0; i < world.spawnCount; ++i) {
     const SpawnRequest& request = world.spawnQueue[i];
-    createObject(world, request.x, request.y, request.shape, request.kind, request.launch,
-                 request.launchPositiveX);
+    const b2Body* const thrown = createObject(world, request.x, request.y, request.shape, request.kind,
+                                              request.launch, request.launchPositiveX);
+    if (thrown != nullptr) {
+      appendGameEvent(world.events, GameEventKind::Throw, thrown->GetWorldCenter());
+    }
   }
 }
 
@@ -371,6 +381,8 @@ void prepareStep(GameWorld& world, double t) {
     resetRun(world);
   }
   updateScales(world);
+  world.contactListener.startStep(t);
+  world.events.wonBeforeStep = playerWon;
   // During the introduction the keys cannot roll the ball.
   if (t <= introLength && world.playerMotor != nullptr) {
     world.playerMotor->SetMotorSpeed(0.0f);
@@ -385,6 +397,9 @@ void advancePhysics(GameWorld& world, bool paused, float dt) {
 
 void finishStep(GameWorld& world, bool paused, float dt, double t, float cursorX, float cursorY,
                 bool buttonDown) {
+  if (playerWon && !world.events.wonBeforeStep) {
+    appendGameEvent(world.events, GameEventKind::Win, b2Vec2(world.playerX, world.playerY));
+  }
   if (isLive(paused, t)) {
     aimAtCursor(world, cursorX, cursorY);
   }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/window_state.h"
+#include "tests/audio/voice_states.h"
 #include "tests/window/render_helpers.h"
 
 // After the toolkit and Eigen, whose names the X headers' macros would clash with.
@@ -75,6 +76,21 @@ TEST_F(IconifyTest, MinimisedFramesStepNothingAndDrawNothingAndRestoredOnesGoOn)
   EXPECT_NE(ball->GetPosition(), ballBefore) << "the world stands still after the restore";
   // The five seconds count as one stall: the game goes on by one 60 Hz frame.
   EXPECT_NEAR(screen->lastGameTime - gameTimeBefore, 1.0 / 60.0, 1e-6);
+}
+
+TEST_F(IconifyTest, MinimisedTheGamesSoundsAreHeldAndRestoredTheyGoOn) {
+  ASSERT_TRUE(soundOn(screen->sounds));
+  appendGameEvent(screen->world->events, GameEventKind::Loss, ball->GetWorldCenter());
+  frame();
+  ASSERT_EQ(voicesOf(screen->sounds, Effect::Loss), 1);
+
+  setIconic(window(), true);
+  frames(5, 0.065);
+  EXPECT_EQ(voicesOf(screen->sounds, Effect::Loss, AL_PAUSED), 1);
+
+  setIconic(window(), false);
+  frame();
+  EXPECT_EQ(voicesOf(screen->sounds, Effect::Loss), 1);
 }
 
 struct WakeCase {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (at build time, maybe with no display) needs no window.
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // Every screen plays its sounds to OpenAL Soft's device that plays to nowhere, so the tests
+  // can see the voices and no speaker sounds; a driver chosen outside wins.
+  setenv("ALSOFT_DRIVERS", "null", /*overwrite*/ 0);
   startToolkit();
   const int result = RUN_ALL_TESTS();
   nanogui::shutdown();

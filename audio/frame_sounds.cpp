@@ -1,0 +1,183 @@
+#include "audio/frame_sounds.h"
+
+#include <algorithm>
+
+#include "audio/intro_cues.h"
+#include "audio/sound_loops.h"
+#include "audio/sound_mix.h"
+#include "world/game_world.h"
+#include "world/simulation_step.h"
+
+namespace {
+
+// More of one effect in one frame only adds up to noise, and would steal each other's voices.
+constexpr int32_t startsPerEffect = 3;
+constexpr float pitchSpread = 0.07f;
+
+bool createLoop(LoopVoice& loop, const EffectBuffers& effects, Effect effect) {
+  alGetError();
+  alGenSources(1, &loop.source);
+  if (alGetError() != AL_NO_ERROR) {
+    loop.source = 0;
+    return false;
+  }
+  alSourcei(loop.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcei(loop.source, AL_LOOPING, AL_TRUE);
+  alSourcei(loop.source, AL_BUFFER, static_cast<ALint>(effects.buffers[static_cast<int32_t>(effect)]));
+  return alGetError() == AL_NO_ERROR;
+}
+
+void deleteLoop(LoopVoice& loop) {
+  if (loop.source != 0) {
+    alSourceStop(loop.source);
+    alDeleteSources(1, &loop.source);
+    loop.source = 0;
+  }
+}
+
+void releaseSounds(FrameSounds& sounds) {
+  deleteLoop(sounds.charge);
+  deleteLoop(sounds.rolling);
+  deleteVoices(sounds.voices);
+  deleteEffectBuffers(sounds.effects);
+}
+
+constexpr int32_t sourceCount = voiceLimit + loopCount;
+
+void stopAll(FrameSounds& sounds) {
+  stopSources(sounds.sources, sourceCount);
+  sounds.rolling.playing = false;
+  sounds.charge.playing = false;
+}
+
+void letGo(FrameSounds& sounds) {
+  if (sounds.held) {
+    resumeSources(sounds.sources, sourceCount);
+    sounds.held = false;
+  }
+}
+
+void followVolume(FrameSounds& sounds, float volumePercent) {
+  if (volumePercent != sounds.volume) {
+    alListenerf(AL_GAIN, listenerGain(volumePercent));
+    sounds.volume = volumePercent;
+  }
+}
+
+void play(FrameSounds& sounds, const VoiceRequest& request) {
+  const int32_t effect = static_cast<int32_t>(request.effect);
+  startVoice(sounds.voices, sounds.effects.buffers[effect], sounds.effects.seconds[effect], request);
+}
+
+void playCue(FrameSounds& sounds, IntroCue cue) {
+  if (cue == IntroCue::Tick) {
+    play(sounds, VoiceRequest{Effect::Tick, VoicePriority::Cue, 0.5f, 1.0f, 0.0f});
+  } else if (cue == IntroCue::Go) {
+    play(sounds, VoiceRequest{Effect::Go, VoicePriority::Cue, 0.7f, 1.0f, 0.0f});
+  }
+}
+
+void playEvents(FrameSounds& sounds, const GameWorld& world) {
+  VoiceRequest* const requests = sounds.requests;
+  const int32_t count = world.events.count;
+  for (int32_t i = 0; i < count; ++i) {
+    requests[i] = voiceForEvent(world.events.list[i], world);
+  }
+  std::sort(requests, requests + count, [](const VoiceRequest& a, const VoiceRequest& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.gain > b.gain;
+  });
+  int32_t started[effectCount] = {};
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t& ofEffect = started[static_cast<int32_t>(requests[i].effect)];
+    if (ofEffect < startsPerEffect) {
+      // Each a little higher than the last, so that several are heard as several.
+      requests[i].pitch *= 1.0f + pitchSpread * static_cast<float>(ofEffect);
+      play(sounds, requests[i]);
+      ++ofEffect;
+    }
+  }
+}
+
+void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement) {
+  if (!setting.on) {
+    if (loop.playing) {
+      alSourceStop(loop.source);
+      loop.playing = false;
+    }
+    return;
+  }
+  alSourcef(loop.source, AL_GAIN, setting.gain * placement.gain);
+  placeSource(loop.source, placement.pan, setting.pitch);
+  if (!loop.playing) {
+    alSourcePlay(loop.source);
+    loop.playing = true;
+  }
+}
+
+// An ended run stands frozen, the ball's spin and the charge with it: no loop goes on then.
+void followLoops(FrameSounds& sounds, const GameWorld& world) {
+  const bool running = isRunning(false);
+  const LoopSetting off{false, 0.0f, 1.0f};
+  const Placement ball = placeInView(viewPointOf(world, world.playerX, world.playerY));
+  followLoop(sounds.rolling, running ? rollingLoop(playerRollingSpeed(world)) : off, ball);
+  followLoop(sounds.charge, running ? chargeLoop(world.charging, world.power) : off, ball);
+}
+
+}  // namespace
+
+FrameSounds::FrameSounds() {
+  if (!openAudioDevice(device)) {
+    return;
+  }
+  if (!loadEffectBuffers(effects) || !createVoices(voices) || !createLoop(rolling, effects, Effect::Rolling) ||
+      !createLoop(charge, effects, Effect::ChargeTone)) {
+    releaseSounds(*this);
+    giveUpAudio(device, "the audio device could not hold the game's sounds");
+    return;
+  }
+  for (int32_t i = 0; i < voiceLimit; ++i) {
+    sources[i] = voices.voices[i].source;
+  }
+  sources[voiceLimit] = rolling.source;
+  sources[voiceLimit + 1] = charge.source;
+}
+
+FrameSounds::~FrameSounds() {
+  if (soundOn(*this)) {
+    releaseSounds(*this);
+    closeAudioDevice(device);
+  }
+}
+
+bool soundOn(const FrameSounds& sounds) {
+  return audioOpen(sounds.device);
+}
+
+void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
+                     float volumePercent) {
+  if (soundOn(sounds)) {
+    followVolume(sounds, volumePercent);
+    if (paused) {
+      holdFrameSounds(sounds);
+    } else {
+      letGo(sounds);
+      // The old run's sounds end with it; this frame's events are the new run's.
+      if (world.resetPending) {
+        stopAll(sounds);
+        sounds.lastGameTime = gameTime;
+      }
+      playCue(sounds, introCue(sounds.lastGameTime, gameTime));
+      playEvents(sounds, world);
+      followLoops(sounds, world);
+    }
+    sounds.lastGameTime = gameTime;
+  }
+  clearGameEvents(world.events);
+}
+
+void holdFrameSounds(FrameSounds& sounds) {
+  if (soundOn(sounds) && !sounds.held) {
+    pauseSources(sounds.sources, sourceCount);
+    sounds.held = true;
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The game's sound: after the steps of each frame, what the world did is heard.
+#include <AL/al.h>
+
+#include <cstdint>
+
+#include "audio/audio_device.h"
+#include "audio/effect_buffers.h"
+#include "audio/voices.h"
+#include "world/game_events.h"
+
+struct GameWorld;
+
+// A sound that goes on while something lasts, on a source of its own.
+struct LoopVoice {
+  ALuint source = 0;
+  bool playing = false;
+};
+
+// The rolling ball and the blast charge.
+constexpr int32_t loopCount = 2;
+
+// Opens the device and makes every effect when built, closes it all when gone. Without a device
+// it stays silent and every call does nothing but clear the world's events.
+struct FrameSounds {
+  FrameSounds();
+  ~FrameSounds();
+  FrameSounds(const FrameSounds&) = delete;
+  FrameSounds& operator=(const FrameSounds&) = delete;
+
+  AudioDevice device;
+  EffectBuffers effects;
+  VoicePool voices;
+  LoopVoice rolling;
+  LoopVoice charge;
+  // Every source, for pausing, resuming and stopping them together.
+  ALuint sources[voiceLimit + loopCount] = {};
+  double lastGameTime = 0.0;
+  float volume = -1.0f;  // percent, as last given to the listener
+  bool held = false;     // paused with the game or the window
+  // This frame's sounds, loudest and most important first; kept here so no frame allocates.
+  VoiceRequest requests[gameEventLimit] = {};
+};
+
+bool soundOn(const FrameSounds& sounds);
+// Hands the frame's events to the voices and clears them; the loops follow the ball and the
+// blast charge, the introduction counts down, a pause holds every voice and a reset stops them.
+void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
+                     float volumePercent);
+// Holds every voice while the window is minimised; the next frame lets them go on.
+void holdFrameSounds(FrameSounds& sounds);

@@ -1,0 +1,15 @@
+#pragma once
+// The two sounds that go on while something lasts: the ball rolling and the blast charging.
+struct LoopSetting {
+  bool on;
+  float gain;  // before the volume setting
+  float pitch;
+};
+
+// Follows the ball's spin in rad/s while it touches something (0 in the air).
+LoopSetting rollingLoop(float angularSpeed);
+// Rises with the charge while the power climbs; silent once the blast has fired.
+LoopSetting chargeLoop(bool charging, float power);
+// The volume setting in percent to the listener's gain: the square, so the slider's steps are
+// heard about evenly.
+float listenerGain(float volumePercent);

@@ -1,0 +1,122 @@
+// Cost of the game's sound: what the frame pays to hand its events to the voices, and what
+// OpenAL Soft's threads spend beside it.
+//
+// Design. 20 s of frames at 60 a second in real time, so that voices play, overlap and end as
+// in the game, on OpenAL Soft's null device (it mixes like a real one and plays to nowhere).
+// Each frame carries a busy game's events: impacts nearly every frame, a throw every second,
+// a jump every 1.5 s, a blast with a handful of removals every 5 s; the ball rolls most of the
+// time and the charge tone sounds before each blast. playFrameSounds is timed each frame; the
+// CPU time of OpenAL Soft's threads is read from /proc at the end.
+//
+// The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads', as a
+// share of 1/60 s.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "audio/frame_sounds.h"
+#include "world/game_world.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int32_t frames = 20 * 60;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// User and system time of every thread but the main one, in seconds: the bench starts none,
+// so these are OpenAL Soft's (its mixer, and one that waits for device events).
+double otherThreadsSeconds() {
+  double seconds = 0.0;
+  const std::string self = std::to_string(getpid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name in parentheses: the state, ten numbers, then utime and stime.
+    const char* rest = std::strrchr(line.c_str(), ')') + 2;
+    unsigned long long utime = 0, stime = 0;
+    std::sscanf(rest, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime);
+    seconds += static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  return seconds;
+}
+
+// A point of the view's lower half, spread across it, in metres.
+b2Vec2 somewhere(int32_t n) {
+  return b2Vec2(2.0f + static_cast<float>((n * 37) % 130) * 0.1f, 6.0f + static_cast<float>(n % 30) * 0.1f);
+}
+
+void busyFrame(GameWorld& world, int32_t frame) {
+  for (int32_t i = 0; i < frame % 4; ++i) {
+    const GameEventKind kind = i % 2 == 0 ? GameEventKind::BoxImpact : GameEventKind::BallImpact;
+    appendGameEvent(world.events, kind, somewhere(frame + i), 0.1f + static_cast<float>((frame * 7 + i) % 25) * 0.1f);
+  }
+  if (frame % 60 == 0) appendGameEvent(world.events, GameEventKind::Throw, somewhere(frame));
+  if (frame % 90 == 45) appendGameEvent(world.events, GameEventKind::JumpFirstCharge, somewhere(frame));
+  const int32_t blastFrame = frame % 300;
+  world.charging = blastFrame >= 288;
+  world.power = world.charging ? static_cast<float>(blastFrame - 288) / 12.0f : 0.0f;
+  if (blastFrame == 0 && frame > 0) {
+    appendGameEvent(world.events, GameEventKind::BlastFired, somewhere(frame));
+    for (int32_t i = 0; i < 6; ++i) appendGameEvent(world.events, GameEventKind::Removal, somewhere(frame + i));
+  }
+}
+
+}  // namespace
+
+int main() {
+  setenv("ALSOFT_DRIVERS", "null", /*overwrite*/ 0);
+  GameWorld* world = nullptr;
+  createWorld(world);
+  std::vector<double> frameMicroseconds;
+  double mixerSeconds = 0.0;
+  double wallSeconds = 0.0;
+  {
+    FrameSounds sounds;
+    if (!soundOn(sounds)) {
+      std::fprintf(stderr, "no sound device to measure\n");
+      return 1;
+    }
+    b2Body* const ball = world->playerMotor->GetBodyB();
+    const double mixerBefore = otherThreadsSeconds();
+    const Clock::time_point start = Clock::now();
+    for (int32_t frame = 0; frame < frames; ++frame) {
+      // The ball rolls on its platform 2 s of every 3.
+      world->physicsWorld->Step(1.0f / 60.0f, 6, 3);
+      ball->SetAngularVelocity(frame % 180 < 120 ? 3.0f : 0.0f);
+      busyFrame(*world, frame);
+      const Clock::time_point before = Clock::now();
+      playFrameSounds(sounds, *world, 25.0 + frame / 60.0, /*paused*/ false, 70.0f);
+      frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+      std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
+    }
+    wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    mixerSeconds = otherThreadsSeconds() - mixerBefore;
+  }
+  destroyWorld(world);
+
+  double sum = 0.0;
+  for (const double us : frameMicroseconds) sum += us;
+  const double mean = sum / frameMicroseconds.size();
+  const double mixerShare = mixerSeconds / wallSeconds;
+  std::printf("frames: %d at 60 a second, %.1f s\n", frames, wallSeconds);
+  std::printf("playFrameSounds  median %7.2f us  mean %7.2f us  most %7.2f us\n", median(frameMicroseconds), mean,
+              *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
+  std::printf("OpenAL threads   %.2f %% of one core\n", 100.0 * mixerShare);
+  std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * (mean / 16667.0 + mixerShare));
+  return 0;
+}

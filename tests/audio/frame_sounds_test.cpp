@@ -1,0 +1,192 @@
+// The sound of the running game on a real OpenAL Soft device that plays to nowhere: events
+// become voices, the game's pause and a minimised window hold them, a reset stops them, the
+// introduction counts down, the loops follow the ball and the charge, the volume reaches the
+// listener.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "audio/frame_sounds.h"
+#include "audio/sound_loops.h"
+#include "tests/audio/voice_states.h"
+#include "tests/sim/sim_world.h"
+
+namespace {
+
+class FrameSoundsTest : public ::testing::Test {
+ protected:
+  // OpenAL Soft reads its driver list once, at its first call in the process.
+  static void SetUpTestSuite() { setenv("ALSOFT_DRIVERS", "null", 1); }
+
+  void SetUp() override {
+    sounds = std::make_unique<FrameSounds>();
+    ASSERT_TRUE(soundOn(*sounds)) << "the null device did not open";
+    ball = placeAtLevel(*world, 680.0f, 380.0f, ShapeType::Circle, ObjectKind::Player);
+  }
+
+  void frame(bool paused = false, float volume = 70.0f) {
+    playFrameSounds(*sounds, *world, t, paused, volume);
+    if (!paused) t += frameDt;
+  }
+
+  void event(GameEventKind kind, float strength = 1.0f) {
+    appendGameEvent(world->events, kind, ball->GetWorldCenter(), strength);
+  }
+
+  WorldPtr world = makeBareWorld(b2Vec2(0.0f, 0.0f));
+  std::unique_ptr<FrameSounds> sounds;
+  b2Body* ball = nullptr;
+  double t = 40.0;
+};
+
+TEST_F(FrameSoundsTest, EachEventOfTheFrameIsHeardOnceAndTheListIsCleared) {
+  event(GameEventKind::JumpSecondCharge);
+  event(GameEventKind::Throw);
+  frame();
+  EXPECT_EQ(world->events.count, 0);
+  EXPECT_EQ(voicesOf(*sounds, Effect::JumpSecondCharge), 1);
+  EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1);
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 2);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::JumpSecondCharge), 1) << "played again";
+}
+
+TEST_F(FrameSoundsTest, ThePauseHoldsEveryVoiceAndTheNextRunningFrameLetsThemGoOn) {
+  event(GameEventKind::Win);
+  world->charging = true;
+  world->power = 0.4f;
+  frame();
+  ASSERT_EQ(voicesOf(*sounds, Effect::Win), 1);
+  ASSERT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+
+  for (int32_t i = 0; i < 3; ++i) frame(/*paused*/ true);
+  EXPECT_EQ(voicesOf(*sounds, Effect::Win, AL_PAUSED), 1);
+  EXPECT_EQ(sourceState(sounds->charge.source), AL_PAUSED);
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 0);
+
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Win), 1);
+  EXPECT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+}
+
+TEST_F(FrameSoundsTest, AMinimisedWindowHoldsTheVoicesUntilItsNextFrame) {
+  event(GameEventKind::Loss);
+  frame();
+  holdFrameSounds(*sounds);
+  holdFrameSounds(*sounds);
+  EXPECT_EQ(voicesOf(*sounds, Effect::Loss, AL_PAUSED), 1);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Loss), 1);
+}
+
+TEST_F(FrameSoundsTest, AResetStopsTheOldRunsVoicesAndPlaysTheNewRuns) {
+  event(GameEventKind::Win);
+  world->charging = true;
+  world->power = 0.4f;
+  frame();
+  world->charging = false;
+  world->resetPending = true;
+  event(GameEventKind::Throw);
+  frame();
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 1);
+  EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1);
+  EXPECT_EQ(sourceState(sounds->charge.source), AL_STOPPED);
+}
+
+TEST_F(FrameSoundsTest, TheIntroductionTicksInEachOfItsLastFiveSecondsThenSaysGo) {
+  struct Heard {
+    double at;
+    Effect effect;
+  };
+  std::vector<Heard> heard;
+  for (t = 0.0; t < 27.0;) {
+    const uint64_t before = sounds->voices.started;
+    const double now = t;
+    frame();
+    if (sounds->voices.started != before) heard.push_back({now, lastStarted(*sounds)});
+  }
+  ASSERT_EQ(heard.size(), 6u);
+  for (size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_NEAR(heard[i].at, 20.0 + i, frameDt) << i;
+    EXPECT_EQ(heard[i].effect, i < 5 ? Effect::Tick : Effect::Go) << i;
+  }
+}
+
+TEST_F(FrameSoundsTest, AFloodOfImpactsNeverTakesTheVoicesOfWhatMatters) {
+  for (int32_t i = 0; i < 150; ++i) event(GameEventKind::BoxImpact, 0.2f + 0.01f * i);
+  event(GameEventKind::BlastFired);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Blast), 1);
+  EXPECT_EQ(voicesOf(*sounds, Effect::BoxImpact), 3) << "a few of one effect per frame, the loudest";
+
+  // Every other voice busy with the end of a run: those take the impacts' voices, a jump
+  // waits its turn, another blast does not.
+  for (int32_t n = 0; n < voiceLimit; n += 3) {
+    for (int32_t i = 0; i < 3; ++i) event(GameEventKind::Loss);
+    frame();
+  }
+  ASSERT_EQ(voicesOf(*sounds, Effect::Loss), voiceLimit - 1);
+  ASSERT_EQ(voicesOf(*sounds, Effect::Blast), 1);
+  event(GameEventKind::JumpFirstCharge);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::JumpFirstCharge), 0);
+  event(GameEventKind::BlastFired);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Blast), 2);
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), voiceLimit);
+}
+
+TEST_F(FrameSoundsTest, TheVolumeReachesTheListener) {
+  const float volumes[] = {70.0f, 0.0f, 100.0f, 35.0f};
+  for (const float volume : volumes) {
+    frame(false, volume);
+    ALfloat gain = -1.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, listenerGain(volume)) << volume;
+  }
+}
+
+TEST_F(FrameSoundsTest, TheBallRollsAudiblyOnlyWhileItSpinsOnSomethingInARunningGame) {
+  placeAtLevel(*world, 680.0f, 380.0f + 0.5f * (playerDiameter + blockSize), ShapeType::Box, 1);
+  world->physicsWorld->SetGravity(b2Vec2(0.0f, 9.81f));
+  for (int32_t i = 0; i < 30; ++i) stepFrame(*world, 40.0 + i * frameDt);
+  ball->SetAngularVelocity(3.0f);
+  ASSERT_FLOAT_EQ(playerRollingSpeed(*world), 3.0f) << "the ball does not rest on the block";
+  frame();
+  EXPECT_EQ(sourceState(sounds->rolling.source), AL_PLAYING);
+  ALfloat fasterPitch = 0.0f;
+  alGetSourcef(sounds->rolling.source, AL_PITCH, &fasterPitch);
+  ball->SetAngularVelocity(1.0f);
+  frame();
+  ALfloat slowerPitch = 0.0f;
+  alGetSourcef(sounds->rolling.source, AL_PITCH, &slowerPitch);
+  EXPECT_LT(slowerPitch, fasterPitch);
+
+  playerWon = true;
+  frame();
+  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED) << "an ended run stands still";
+  playerWon = false;
+
+  moveToLevel(*world, ball, 680.0f, 100.0f);
+  world->physicsWorld->Step(frameDt, 6, 3);
+  ball->SetAngularVelocity(3.0f);
+  frame();
+  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED) << "spinning in the air";
+}
+
+TEST_F(FrameSoundsTest, TheChargeToneRisesWithThePowerAndEndsWhenTheBlastFires) {
+  world->charging = true;
+  world->power = 0.25f;
+  frame();
+  EXPECT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+  ALfloat pitch = 0.0f;
+  alGetSourcef(sounds->charge.source, AL_PITCH, &pitch);
+  EXPECT_FLOAT_EQ(pitch, 1.25f);
+  world->charging = false;
+  world->power = 1.0f;
+  frame();
+  EXPECT_EQ(sourceState(sounds->charge.source), AL_STOPPED);
+}
+
+}  // namespace
