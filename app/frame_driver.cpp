@@ -21,9 +21,13 @@ std::string sizeText(const nanogui::Vector2i& size) {
 }  // namespace
 
 // Minimised, nothing of the game or its widgets can be seen: no frame, no widgets and no
-// swap, so the toolkit's refresh costs next to nothing until the window comes back.
+// swap, so the toolkit's refresh costs next to nothing until the window comes back; the
+// game's sounds wait with it.
 void GameScreen::drawAll() {
-  if (windowIconified(glfwWindow())) return;
+  if (windowIconified(glfwWindow())) {
+    holdFrameSounds(sounds);
+    return;
+  }
   nanogui::Screen::drawAll();
 }
 

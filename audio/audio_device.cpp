@@ -3,9 +3,31 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace {
+
+// The sound libraries report on standard error every output they try and cannot open
+// (ALSA's cards, OpenAL Soft's backends); what the player needs to know is whether sound
+// plays, which the one line below says. Their reports are kept off the terminal while
+// the device opens, and nothing else runs then.
+ALCdevice* openDefaultDeviceQuietly() {
+  std::fflush(stderr);
+  const int savedError = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool muted = savedError >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+  if (nowhere >= 0) close(nowhere);
+  ALCdevice* const device = alcOpenDevice(nullptr);
+  if (muted) {
+    std::fflush(stderr);
+    dup2(savedError, STDERR_FILENO);
+  }
+  if (savedError >= 0) close(savedError);
+  return device;
+}
 
 void reportSilence(const char* reason) {
   std::fprintf(stderr, "No sound: %s; the game plays silent.\n", reason);
@@ -14,7 +36,7 @@ void reportSilence(const char* reason) {
 }  // namespace
 
 bool openAudioDevice(AudioDevice& audio) {
-  audio.device = alcOpenDevice(nullptr);
+  audio.device = openDefaultDeviceQuietly();
   if (audio.device == nullptr) {
     reportSilence("no audio device could be opened");
     return false;

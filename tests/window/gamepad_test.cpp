@@ -297,9 +297,12 @@ TEST(PadSource, MappingTextWithoutAMappingIsIgnoredWithOneLine) {
 }
 
 TEST_F(PadTest, ControlsReminderNamesThePadsButtons) {
-  const auto* reminder = dynamic_cast<const nanogui::Label*>(settingsGrid->childAt(settingsGrid->childCount() - 1));
+  const nanogui::Label* reminder = nullptr;
+  for (const nanogui::Widget* child : settingsGrid->children()) {
+    const auto* label = dynamic_cast<const nanogui::Label*>(child);
+    if (label != nullptr && label->caption() == "A D space, L-mouse") reminder = label;
+  }
   ASSERT_NE(reminder, nullptr);
-  EXPECT_EQ(reminder->caption(), "A D space, L-mouse");
   for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start"})
     EXPECT_NE(reminder->tooltip().find(name), std::string::npos) << name;
 }
