@@ -246,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsTest, OverlongTypingIsDrawnAndThenRefused) {
+  // Only a visible screen draws its widgets, the box among them.
+  screen->setVisible(true);
   openSettings();
   input::clickOn(*screen, maxResolution);
   input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);
