@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared helpers of the whole-program tests: start the game, find its window,
 # wait on what it shows. Sourced, not run.
 #
@@ -33,6 +34,7 @@ run_game() {
   local game="$1" dir="$2"
   shift 2
   (cd "$dir" && exec env "$@" timeout 60 "$game") >"$GAME_OUT" 2>"$GAME_ERR"
+  # shellcheck disable=SC2034  # read by the tests
   GAME_STATUS=$?
 }
 
