@@ -7,16 +7,18 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <thread>
 
 namespace {
 
-// dash says "sh: 1: gsettings: not found", bash "sh: line 1: gsettings: command not found".
+// The report as dash words it, and as bash does where it is the shell.
 bool isMissingScaleTool(const std::string& line) {
-  static const std::regex report(R"(sh: (line )?1: (gsettings|kreadconfig5): (command )?not found)");
-  return std::regex_match(line, report);
+  for (const std::string tool : {"gsettings", "kreadconfig5"}) {
+    if (line == "sh: 1: " + tool + ": not found" || line == "sh: line 1: " + tool + ": command not found")
+      return true;
+  }
+  return false;
 }
 
 void writeAll(int fd, const char* data, size_t size) {
@@ -63,13 +65,13 @@ QuietScaleLookup::QuietScaleLookup() {
     close(pipeEnds[1]);
     return;
   }
+  std::promise<void> done;
+  drained = done.get_future();
+  std::thread(passLinesOn, pipeEnds[0], forwardTo, std::move(done)).detach();
   std::cerr.flush();
   std::fflush(stderr);
   dup2(pipeEnds[1], STDERR_FILENO);
   close(pipeEnds[1]);
-  std::promise<void> done;
-  drained = done.get_future();
-  std::thread(passLinesOn, pipeEnds[0], forwardTo, std::move(done)).detach();
 }
 
 // Standard error is the terminal again. A process started meanwhile may still hold
