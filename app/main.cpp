@@ -6,11 +6,21 @@
 
 #include "app/fatal_error.h"
 #include "app/game_screen.h"
+#include "app/quiet_scale_lookup.h"
+
+namespace {
+
+GameScreen* createScreen() {
+  const QuietScaleLookup quiet;
+  return new GameScreen();
+}
+
+}  // namespace
 
 int main(int /*argc*/, char** /*argv*/) {
   try {
     nanogui::init();
-    auto* screen = new GameScreen();
+    GameScreen* screen = createScreen();
     screen->incRef();
     screen->drawAll();
     screen->setVisible(true);

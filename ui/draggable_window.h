@@ -5,8 +5,8 @@
 
 class DraggableWindow : public nanogui::Window {
  public:
-  DraggableWindow(nanogui::Widget* parent, const std::string& title, bool draggable)
-      : nanogui::Window(parent, title), draggable(draggable) {}
+  DraggableWindow(nanogui::Widget* parent, const std::string& title, bool canDrag)
+      : nanogui::Window(parent, title), draggable(canDrag) {}
 
   bool mouseButtonEvent(const nanogui::Vector2i& p, int button, bool down, int modifiers) override {
     const bool handled = nanogui::Window::mouseButtonEvent(p, button, down, modifiers);

@@ -136,8 +136,8 @@ TEST_P(EveryEffect, EachNoiseHasItsEnergyBelowTheCutoffItsTableAsksFor) {
   }
 }
 
-std::string nameOf(const testing::TestParamInfo<Effect>& info) {
-  std::string name = effectName(info.param);
+std::string nameOf(const testing::TestParamInfo<Effect>& paramInfo) {
+  std::string name = effectName(paramInfo.param);
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }

@@ -54,8 +54,8 @@ TEST_P(StepPaceTest, StepsPerFrameFollowTheGameTimeThatPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Accumulator, StepPaceTest, ::testing::ValuesIn(kPaces),
-                         [](const ::testing::TestParamInfo<PaceCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<PaceCase>& paramInfo) {
+                           std::string name = paramInfo.param.name;
                            for (char& c : name)
                              if (c == ' ') c = '_';
                            return name;

@@ -1,14 +1,49 @@
+# shellcheck shell=bash
 # Shared helpers of the whole-program tests: start the game, find its window,
 # wait on what it shows. Sourced, not run.
-fail() { echo "FAIL: $*"; exit 1; }
+#
+# A test keeps its files in $TEST_TMP and adds the processes it starts besides the
+# game to HELPER_PIDS; both go when the test ends. The game writes its standard
+# output to $GAME_OUT and its standard error to $GAME_ERR: a failing test prints them.
+TEST_TMP="$(mktemp -d)"
+GAME_OUT="$TEST_TMP/game.out"
+GAME_ERR="$TEST_TMP/game.err"
+GAME_PID=""
+HELPER_PIDS=()
 
-# Starts the game in the source folder; sets GAME_PID, GAME_OUT and WID.
+end_test() {
+  kill ${GAME_PID:+"$GAME_PID"} "${HELPER_PIDS[@]}" 2>/dev/null
+  rm -rf "$TEST_TMP"
+}
+trap end_test EXIT
+
+fail() {
+  echo "FAIL: $*"
+  local entry
+  for entry in "output|$GAME_OUT" "error|$GAME_ERR"; do
+    [[ -s "${entry#*|}" ]] || continue
+    echo "--- the game's standard ${entry%%|*}:"
+    tail -n 100 "${entry#*|}"
+  done
+  exit 1
+}
+
+# Runs the game from folder $2 with the environment assignments that follow, and
+# its output in $GAME_OUT and $GAME_ERR; waits up to 60 s; sets GAME_STATUS.
+run_game() {
+  local game="$1" dir="$2"
+  shift 2
+  (cd "$dir" && exec env "$@" timeout 60 "$game") >"$GAME_OUT" 2>"$GAME_ERR"
+  # shellcheck disable=SC2034  # read by the tests
+  GAME_STATUS=$?
+}
+
+# Starts the game as run_game does and finds its window; sets GAME_PID and WID.
 start_game() {
-  local game="$1" src="$2"
-  GAME_OUT="$(mktemp)"
-  (cd "$src" && exec "$game") >"$GAME_OUT" 2>&1 &
+  local game="$1" dir="$2"
+  shift 2
+  (cd "$dir" && exec env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
   GAME_PID=$!
-  trap 'kill $GAME_PID 2>/dev/null || true; rm -f "$GAME_OUT"' EXIT
   WID="$(timeout 60 xdotool search --sync --onlyvisible --name '^game$' | head -n1)" ||
     fail "the window did not come up"
   [[ -n "$WID" ]] || fail "no window"
@@ -64,7 +99,8 @@ escape_ends_game() {
   xdotool key Escape
   wait_exit "$GAME_PID" 30
   [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS, want 0"
-  [[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "output: $(cat "$GAME_OUT")"
+  GAME_PID=""
+  [[ "$(grep -c '^Exit(ESC) called$' "$GAME_OUT")" == 1 ]] || fail "Escape was not reported once"
 }
 
 # Puts a stand-in error box in folder $1 (put it first on PATH): a zenity that

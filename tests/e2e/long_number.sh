@@ -13,7 +13,7 @@ BOX_Y=380
 
 # The settings window lets a tenth of the moving game show through, so shots of
 # the box are compared by the pixels that differ by more than that.
-SHOTS="$(mktemp -d)"
+SHOTS="$TEST_TMP"
 box_shot() { import -window "$WID" -crop "$BOX" +repage "$SHOTS/$1.png"; }
 box_changes() { compare -metric AE -fuzz 15% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1; }
 
@@ -37,7 +37,7 @@ box_shows() {
 }
 
 still_playing() {
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended $1: $(tail -n 5 "$GAME_OUT")"
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended $1"
   wait_change "$WHOLE" "$(region_sum "$WHOLE")" 15 || fail "no frames drawn $1"
 }
 
@@ -48,7 +48,6 @@ select_box_text() {
 }
 
 start_game "$1" "$2"
-trap 'kill $GAME_PID 2>/dev/null || true; rm -rf "$GAME_OUT" "$SHOTS"' EXIT
 wait_change "$WHOLE" "$(region_sum "$WHOLE")" 30 || fail "no frames drawn"
 
 xdotool mousemove --window "$WID" 31 15 click 1
@@ -62,8 +61,7 @@ box_shows shown || fail "the box did not keep its value after 3000 typed digits"
 echo "3000 typed digits were refused"
 
 printf '3%.0s' {1..2000} | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-CLIP_PID=$!
-trap 'kill $GAME_PID $CLIP_PID 2>/dev/null || true; rm -rf "$GAME_OUT" "$SHOTS"' EXIT
+HELPER_PIDS+=($!)
 select_box_text
 xdotool key ctrl+v
 still_playing "after a paste of 2000 digits"

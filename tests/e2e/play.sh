@@ -56,7 +56,7 @@ echo "introduction over after $intro s"
 click_at 96 15
 for ((i = 0; ; i++)); do
   ((i < 40)) || fail "the ball did not come to rest after the reset: $(ball_position)"
-  read -r x0 y0 <<<"$(ball_position)"
+  read -r x0 _ <<<"$(ball_position)"
   sleep 0.2
   read -r x1 y1 <<<"$(ball_position)"
   [[ -n "${x0:-}" && -n "${x1:-}" ]] && ((x1 - x0 <= 3 && x0 - x1 <= 3 && x0 > 400 && x0 < 600)) && break
@@ -66,7 +66,7 @@ echo "ball at rest at $x1 $y1"
 xdotool keydown d
 rolled=""
 for ((i = 1; i <= 40; i++)); do
-  read -r x y <<<"$(ball_position)"
+  read -r x _ <<<"$(ball_position)"
   if [[ -n "${x:-}" ]] && ((x >= x1 + 40)); then rolled=yes; break; fi
   # The first frame of a run still holds the motor; should the press have met it, press again.
   ((i % 10)) || { xdotool keyup d; xdotool keydown d; }

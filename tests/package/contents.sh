@@ -9,8 +9,7 @@ source "$(dirname "$0")/../e2e/lib.bash"
 pkgdir="$1" build="$2" src="$3" version="$4"
 deb="$(echo "$pkgdir"/shaftball_*.deb)"
 [[ -f "$deb" ]] || fail "no package in $pkgdir"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+work="$TEST_TMP"
 
 id=org.shaftball.Shaftball
 # The files under the prefix, with the data folder as @DATA@ and the binary's as @BIN@.
@@ -66,10 +65,9 @@ for entry in "${installs[@]}"; do
   diff <(layout "$bindir" "$datadir") <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort) ||
     fail "cmake --install $from --prefix gave other files (< wanted, > installed)"
   rm "$prefix/$datadir/shaders/mainv.glsl"
-  (cd / && PATH="$work/bin:$PATH" timeout 60 "$prefix/$bindir/shaftball") >/dev/null 2>"$work/err"
-  status=$?
+  run_game "$prefix/$bindir/shaftball" / PATH="$work/bin:$PATH"
   want="Caught a fatal error: Cannot read shader file \"$prefix/$bindir/../$datadir/shaders/mainv.glsl\""
-  [[ $status -eq 255 ]] && grep -qxF "$want" "$work/err" ||
-    fail "installed from $from: status $status, stderr $(cat "$work/err"), want 255 and $want"
+  [[ $GAME_STATUS -eq 255 ]] && grep -qxF "$want" "$GAME_ERR" ||
+    fail "installed from $from: status $GAME_STATUS, want 255 and $want"
 done
 echo "PASS: package and install contents"

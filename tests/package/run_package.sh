@@ -8,16 +8,14 @@ set -uo pipefail
 source "$(dirname "$0")/../e2e/lib.bash"
 deb="$(echo "$1"/shaftball_*.deb)"
 [[ -f "$deb" ]] || fail "no package in $1"
-root="$(mktemp -d)"
-work="$(mktemp -d)"
-cleanup() { kill "${GAME_PID:-}" 2>/dev/null || true; rm -rf "$root" "$work" "${GAME_OUT:-}"; }
-trap cleanup EXIT
+root="$TEST_TMP/root"
+work="$TEST_TMP/work"
+mkdir -p "$root" "$work"
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
 game="$root/usr/games/shaftball"
 data="$root/usr/games/../share/games/shaftball"
 
 start_game "$game" /
-trap cleanup EXIT
 before="$(region_sum 1366x768+0+0)"
 wait_change 1366x768+0+0 "$before" 30 || fail "the picture never changed"
 
@@ -49,9 +47,8 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r dir removed message <<<"$entry"
   [[ -n "$removed" ]] && rm "$data/$removed"
-  (cd "$dir" && PATH="$work/bin:$PATH" timeout 60 "$game") >"$work/out" 2>"$work/err"
-  status=$?
-  [[ $status -eq 255 ]] || fail "from $dir: exit status $status, want 255"
-  grep -qxF "Caught a fatal error: $message" "$work/err" || fail "from $dir: stderr $(cat "$work/err")"
+  run_game "$game" "$dir" PATH="$work/bin:$PATH"
+  [[ $GAME_STATUS -eq 255 ]] || fail "from $dir: exit status $GAME_STATUS, want 255"
+  grep -qxF "Caught a fatal error: $message" "$GAME_ERR" || fail "from $dir: no fatal message"
 done
 echo "PASS: the unpacked package runs from / with its own shaders"

@@ -53,10 +53,10 @@ const KindCase kindCases[] = {
 };
 // clang-format on
 
-float largestVertexCoordinate(const b2PolygonShape& polygon) {
+float largestVertexCoordinate(const b2PolygonShape& shape) {
   float largest = 0.0f;
-  for (int32_t i = 0; i < polygon.m_count; ++i) {
-    largest = std::max({largest, std::fabs(polygon.m_vertices[i].x), std::fabs(polygon.m_vertices[i].y)});
+  for (int32_t i = 0; i < shape.m_count; ++i) {
+    largest = std::max({largest, std::fabs(shape.m_vertices[i].x), std::fabs(shape.m_vertices[i].y)});
   }
   return largest;
 }
@@ -190,13 +190,13 @@ TEST_F(FactoryTest, TriangleIsEquilateralWithItsApexAtTheBodyOrigin) {
   for (const int32_t kind : {ObjectKind::Loose, ObjectKind::Spawner}) {
     SCOPED_TRACE(kind);
     const b2Body* const body = placeAtLevel(*world, spot.x, spot.y, ShapeType::Triangle, kind);
-    const auto* const polygon = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
-    ASSERT_EQ(polygon->m_count, 3);
+    const auto* const triangle = static_cast<const b2PolygonShape*>(body->GetFixtureList()->GetShape());
+    ASSERT_EQ(triangle->m_count, 3);
     const b2Vec2 expected[] = {{0.0f, 0.0f}, {21.434f, 37.125f}, {-21.434f, 37.125f}};
     for (const b2Vec2& vertex : expected) {
       bool found = false;
       for (int32_t i = 0; i < 3; ++i) {
-        const b2Vec2 pixels = world->pixelsPerMetre * polygon->m_vertices[i];
+        const b2Vec2 pixels = world->pixelsPerMetre * triangle->m_vertices[i];
         found = found || (std::fabs(pixels.x - vertex.x) < 2e-3f && std::fabs(pixels.y - vertex.y) < 2e-3f);
       }
       EXPECT_TRUE(found) << vertex.x << ", " << vertex.y;

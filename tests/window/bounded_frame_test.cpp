@@ -96,7 +96,7 @@ const TargetCase kTargets[] = {{"One", 1},
                                {"LargestInt", INT_MAX}};
 
 INSTANTIATE_TEST_SUITE_P(AnyTarget, TargetBudgetTest, ::testing::ValuesIn(kTargets),
-                         [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<TargetCase>& paramInfo) { return paramInfo.param.name; });
 
 struct StallCase {
   const char* name;

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {GLFW_KEY_D, GLFW_PRESS, -3.0f},
                    {GLFW_KEY_A, GLFW_RELEASE, -3.0f},
                    {GLFW_KEY_D, GLFW_RELEASE, 0.0f}}}),
-    [](const ::testing::TestParamInfo<MotorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MotorCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(InputTest, RepeatedKeysChangeNothing) {
   frame();
@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, JumpRequest,
                                            JumpCase{"WInTheIntroduction", false, GLFW_KEY_W},
                                            JumpCase{"SpaceWhilePaused", true, GLFW_KEY_SPACE},
                                            JumpCase{"WWhilePaused", true, GLFW_KEY_W}),
-                         [](const ::testing::TestParamInfo<JumpCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<JumpCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
                          });
 
 TEST_F(InputTest, EscapePrintsTheLineOncePerPressAndHidesTheScreen) {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"PictureBelowTheWindow", {683, 700}, GLFW_MOUSE_BUTTON_LEFT, true},
                       ClickCase{"PictureBesideTheBar", {130, 20}, GLFW_MOUSE_BUTTON_LEFT, true},
                       ClickCase{"PictureRightButton", {683, 700}, GLFW_MOUSE_BUTTON_RIGHT, false}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ClickCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(InputTest, LeftButtonPressedOnThePictureIsLetGoOverAWidgetToo) {
   frame();
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"HalfScale", 1, 4096, {10, 10}, {5.0f, 379.0f}},
                       CursorCase{"DoubleScale", 4, 4096, {10, 10}, {20.0f, 1516.0f}},
                       CursorCase{"CappedToHalfWidth", 3, 683, {10, 10}, {5.0f, 379.0f}}),
-    [](const ::testing::TestParamInfo<CursorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CursorCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(InputTest, CursorUsesTheWholeWindowNotThePictureArea) {
   // At 1366 x 900 the picture area is 1366 x 768, but the cursor maps over all 900 rows.

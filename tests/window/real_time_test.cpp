@@ -90,7 +90,7 @@ TEST_P(PaceTest, ViewScrollsEightLevelPixelsPerSecondAtAnyFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTime, PaceTest, ::testing::ValuesIn(kPaces),
-                         [](const ::testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<PaceCase>& paramInfo) { return paramInfo.param.name; });
 
 
 // What the player does comes out the same in game time at any frame rate.
@@ -181,8 +181,8 @@ TEST_P(InputPaceTest, SpawnersFireOncePerWindowAtTheWindowsOpening) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTime, InputPaceTest, ::testing::Values(30.0, 60.0, 240.0),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                           return "At" + std::to_string(static_cast<int>(info.param)) + "Fps";
+                         [](const ::testing::TestParamInfo<double>& paramInfo) {
+                           return "At" + std::to_string(static_cast<int>(paramInfo.param)) + "Fps";
                          });
 
 }  // namespace

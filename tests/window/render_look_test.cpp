@@ -109,7 +109,7 @@ struct Moment {
   bool ready = false;  // the countdown's last seconds
 };
 void PrintTo(const Moment& m, std::ostream* os) { *os << m.name; }
-std::string momentName(const ::testing::TestParamInfo<Moment>& info) { return info.param.name; }
+std::string momentName(const ::testing::TestParamInfo<Moment>& paramInfo) { return paramInfo.param.name; }
 
 class CountdownTest : public LookTest, public ::testing::WithParamInterface<Moment> {};
 
@@ -312,9 +312,9 @@ TEST_P(WaveContrastTest, TheBlastWaveStandsOutFromTheBackground) {
   }
 }
 
-std::string qualityName(const ::testing::TestParamInfo<int>& info) {
+std::string qualityName(const ::testing::TestParamInfo<int>& paramInfo) {
   const char* const names[] = {"Minimal", "Lowest", "Low", "Medium", "Best"};
-  return names[info.param];
+  return names[paramInfo.param];
 }
 INSTANTIATE_TEST_SUITE_P(Look, WaveContrastTest, ::testing::Range(1, 5), qualityName);
 

@@ -30,7 +30,7 @@ void apply(GameScreen& screen, const RouteSettings& route) {
   if (route.paused != screen.paused) screen.togglePause();
 }
 
-std::string routeName(const ::testing::TestParamInfo<RouteSettings>& info) { return info.param.name; }
+std::string routeName(const ::testing::TestParamInfo<RouteSettings>& paramInfo) { return paramInfo.param.name; }
 
 class PictureTest : public RenderTest {
  protected:
@@ -217,9 +217,9 @@ TEST_P(QualityTest, EveryObjectInViewIsDrawnAtThisQuality) {
   EXPECT_EQ(qualityUniform, quality - 1);
 }
 
-std::string qualityName(const ::testing::TestParamInfo<int>& info) {
+std::string qualityName(const ::testing::TestParamInfo<int>& paramInfo) {
   const char* const names[] = {"Minimal", "Lowest", "Low", "Medium", "Best"};
-  return names[info.param];
+  return names[paramInfo.param];
 }
 INSTANTIATE_TEST_SUITE_P(Picture, QualityTest, ::testing::Range(0, 5), qualityName);
 

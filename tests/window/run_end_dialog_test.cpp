@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Runs, WinDialog,
                                            WinCase{"LaterRunCountsTheIntroduction", false, 36.9,
                                                    "You won :) \n Time: 61"},
                                            WinCase{"JustUnderAWholeSecond", true, 29.999, "You won :) \n Time: 29"}),
-                         [](const ::testing::TestParamInfo<WinCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<WinCase>& paramInfo) {
+                           return std::string(paramInfo.param.name);
                          });
 
 // The window's title bar as drawn by the toolkit alone, RGB rows from the bottom.

@@ -7,7 +7,7 @@ namespace {
 // Stops the toolkit's loop after a number of frames, as Escape would.
 class CountingScreen : public GameScreen {
  public:
-  explicit CountingScreen(int limit) : limit(limit) {}
+  explicit CountingScreen(int frames) : limit(frames) {}
   void drawContents() override {
     GameScreen::drawContents();
     if (++drawn == limit) setVisible(false);

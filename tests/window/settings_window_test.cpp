@@ -198,8 +198,8 @@ TEST_P(SpinDown, StopsAtTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IntBoxes, SpinDown, ::testing::Values(&maxResolution, &targetFps),
-                         [](const ::testing::TestParamInfo<nanogui::IntBox<int>**>& info) {
-                           return std::string(info.param == &maxResolution ? "MaxResolution" : "TargetFps");
+                         [](const ::testing::TestParamInfo<nanogui::IntBox<int>**>& paramInfo) {
+                           return std::string(paramInfo.param == &maxResolution ? "MaxResolution" : "TargetFps");
                          });
 
 struct Typed {
@@ -243,9 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Typed{"MaxThreeThousandDigitsRefused", false, std::string(3000, '7'), 4096},
                       Typed{"FpsNineDigits", true, "123456789", 123456789},
                       Typed{"FpsTenDigitsRefused", true, "1000000000", 60}),
-    [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Typed>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SettingsTest, OverlongTypingIsDrawnAndThenRefused) {
+  // Only a visible screen draws its widgets, the box among them.
+  screen->setVisible(true);
   openSettings();
   input::clickOn(*screen, maxResolution);
   input::key(*screen, GLFW_KEY_A, GLFW_PRESS, SYSTEM_COMMAND_MOD);

@@ -1,0 +1,87 @@
+#include "app/quiet_scale_lookup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// The report as dash words it, and as bash does where it is the shell.
+bool isMissingScaleTool(const std::string& line) {
+  for (const std::string tool : {"gsettings", "kreadconfig5"}) {
+    if (line == "sh: 1: " + tool + ": not found" || line == "sh: line 1: " + tool + ": command not found")
+      return true;
+  }
+  return false;
+}
+
+void writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+}
+
+// Runs until every writer has closed the pipe; a last line without an end is passed on too.
+void passLinesOn(int from, int to, std::promise<void> drained) {
+  std::string pending;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    pending.append(buffer, static_cast<size_t>(got));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      if (!isMissingScaleTool(pending.substr(0, end))) writeAll(to, pending.data(), end + 1);
+    }
+  }
+  writeAll(to, pending.data(), pending.size());
+  close(from);
+  close(to);
+  drained.set_value();
+}
+
+}  // namespace
+
+QuietScaleLookup::QuietScaleLookup() {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+  terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  // The thread writes to a copy of its own, so that it can outlive this object.
+  const int forwardTo = terminal < 0 ? -1 : fcntl(terminal, F_DUPFD_CLOEXEC, 3);
+  if (forwardTo < 0) {
+    if (terminal >= 0) close(terminal);
+    terminal = -1;
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    return;
+  }
+  std::promise<void> done;
+  drained = done.get_future();
+  std::thread(passLinesOn, pipeEnds[0], forwardTo, std::move(done)).detach();
+  std::cerr.flush();
+  std::fflush(stderr);
+  dup2(pipeEnds[1], STDERR_FILENO);
+  close(pipeEnds[1]);
+}
+
+// Standard error is the terminal again. A process started meanwhile may still hold
+// the pipe (a helper the lookup left running): then the thread goes on passing its
+// lines on, and the program does not wait for it.
+QuietScaleLookup::~QuietScaleLookup() {
+  if (terminal < 0) return;
+  std::cerr.flush();
+  std::fflush(stderr);
+  dup2(terminal, STDERR_FILENO);
+  close(terminal);
+  drained.wait_for(std::chrono::seconds(1));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The toolkit asks the desktop for its scale factor by running `gsettings` (or
+// `kreadconfig5` on KDE) through a shell while it builds the window; where that
+// tool is not installed, the shell reports it on our standard error at every
+// start. While a QuietScaleLookup lives, standard error runs through a pipe and
+// every line is passed on at once except exactly that report.
+#include <future>
+
+class QuietScaleLookup {
+ public:
+  QuietScaleLookup();
+  ~QuietScaleLookup();
+  QuietScaleLookup(const QuietScaleLookup&) = delete;
+  QuietScaleLookup& operator=(const QuietScaleLookup&) = delete;
+
+ private:
+  int terminal = -1;  // the standard error we started with, -1 when not filtering
+  std::future<void> drained;
+};
