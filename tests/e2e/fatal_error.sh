@@ -33,9 +33,9 @@ grep -q '^Caught a fatal error: ' "$GAME_ERR" || fail "no fatal message without 
 # A named pipe in place of a shader file ends the start at once, naming it; it
 # never waits for a writer (timeout's 124 would show a hang).
 mkfifo "$work/shaders/mainv.glsl"
-BOX_ARGS="$work/box-args" PATH="$work/bin:$PATH" timeout 20 "$game" >"$work/out" 2>"$work/err"
-status=$?
-[[ $status -eq 255 ]] || fail "exit status with a pipe for a shader $status, want 255"
+rm -f "$work/box-args"
+run_game "$game" "$work" BOX_ARGS="$work/box-args" PATH="$work/bin:$PATH"
+[[ $GAME_STATUS -eq 255 ]] || fail "exit status with a pipe for a shader $GAME_STATUS, want 255"
 grep -qx 'Caught a fatal error: Cannot read shader file "shaders/mainv.glsl": not a regular file' "$work/box-args" ||
-  fail "box text for a pipe: $(cat "$work/box-args" "$work/err")"
+  fail "box text for a pipe: $(cat "$work/box-args")"
 echo "PASS: fatal error path"

@@ -38,8 +38,8 @@ for ((k = 0; k < CYCLES; k++)); do
 done
 export SHAFTBALL_PAD_SCRIPT="$script"
 
-pictures="$(mktemp -d)"
-trap 'rm -rf "$pictures"' EXIT
+pictures="$TEST_TMP/pictures"
+mkdir -p "$pictures"
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
 # The left bar of the pause sign in the middle of the picture.
@@ -121,19 +121,16 @@ cleared_area() {
 view_drop() { awk -v t="$1" 'BEGIN { printf "%d\n", (20 + 8 * (t + 0.22 - 30)) * 768 / 760 + 0.5 }'; }
 
 SHAFTBALL_PAD_SCRIPT="30:jump" SDL_GAMECONTROLLERCONFIG="not a mapping" start_game "$1" "$2"
-trap 'kill $GAME_PID 2>/dev/null || true; rm -f "$GAME_OUT"; rm -rf "$pictures"' EXIT
 wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn with the malformed texts"
 for line in "Ignoring SHAFTBALL_PAD_SCRIPT: entry 1: an unknown control" \
   "Ignoring SDL_GAMECONTROLLERCONFIG: it holds no gamepad mapping"; do
-  [[ "$(grep -cxF "$line" "$GAME_OUT")" == 1 ]] || fail "want the line '$line' once, got: $(cat "$GAME_OUT")"
+  [[ "$(grep -cxF "$line" "$GAME_ERR")" == 1 ]] || fail "want the line '$line' once"
 done
 escape_ends_game
-rm -f "$GAME_OUT"
 echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
 start_game "$1" "$2"
-trap 'kill $GAME_PID 2>/dev/null || true; rm -f "$GAME_OUT"; rm -rf "$pictures"' EXIT
 started=$SECONDS
 wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn"
 

@@ -7,7 +7,6 @@ set -uo pipefail
 source "$(dirname "$0")/lib.bash"
 
 start_counted_game "$1" "$2"
-end_counted_game_on_exit
 
 # Frames drawn in the next $1 seconds.
 frames_in() {

@@ -112,27 +112,18 @@ stand_in_error_box() {
 }
 
 # Starts the game like start_game with its frames counted from outside: SWAP_COUNTER names
-# the counter library (built with the tests), preloaded into the game only. Sets SWAP_COUNT_FILE.
+# the counter library (built with the tests), preloaded into the game only.
 start_counted_game() {
   [[ -f "${SWAP_COUNTER:-}" ]] || fail "no frame counter library: SWAP_COUNTER=${SWAP_COUNTER:-}"
-  SWAP_COUNT_FILE="$(mktemp)"
+  SWAP_COUNT_FILE="$TEST_TMP/swaps"
   # The counter comes before the sanitizer's own library in a sanitized build.
-  SWAP_COUNT_FILE="$SWAP_COUNT_FILE" LD_PRELOAD="$SWAP_COUNTER" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" start_game "$1" "$2"
+  start_game "$1" "$2" SWAP_COUNT_FILE="$SWAP_COUNT_FILE" LD_PRELOAD="$SWAP_COUNTER" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 
 # Frames the counted game has swapped so far.
 swaps() {
   local n
-  n="$(tr -dc 0-9 <"$SWAP_COUNT_FILE")"
+  n="$(tr -dc 0-9 <"$SWAP_COUNT_FILE" 2>/dev/null)"
   echo $((10#${n:-0}))
-}
-
-# Ends the counted game (and the processes named) when the test ends; prints the game's
-# output when the test failed.
-end_counted_game_on_exit() {
-  EXTRA_PIDS="$*"
-  trap 'status=$?; kill "$GAME_PID" $EXTRA_PIDS 2>/dev/null || true
-        ((status == 0)) || { echo "--- the game output:"; cat "$GAME_OUT"; }
-        rm -f "$GAME_OUT" "$SWAP_COUNT_FILE"' EXIT
 }

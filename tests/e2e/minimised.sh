@@ -8,10 +8,9 @@ source "$(dirname "$0")/lib.bash"
 command -v openbox >/dev/null || fail "openbox is not installed"
 
 openbox >/dev/null 2>&1 &
-WM_PID=$!
+HELPER_PIDS+=("$!")
 sleep 1
 start_counted_game "$1" "$2"
-end_counted_game_on_exit "$WM_PID"
 
 # Processor time of the game so far, in clock ticks (user and system).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }

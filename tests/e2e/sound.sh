@@ -11,7 +11,8 @@ source "$(dirname "$0")/lib.bash"
 game="$1" src="$2"
 command -v sox >/dev/null || fail "sox is needed to measure what was played"
 
-work="$(mktemp -d)"
+work="$TEST_TMP/sound"
+mkdir -p "$work"
 wave="$work/heard.wav"
 rate=44100
 frame_bytes=8  # two channels of 32-bit float
@@ -19,9 +20,6 @@ frame_bytes=8  # two channels of 32-bit float
 printf '[general]\ndrivers = wave\nperiod_size = 256\nperiods = 2\n[wave]\nfile = %s\n' "$wave" >"$work/wave.conf"
 printf '[general]\ndrivers = no-such-driver\n' >"$work/none.conf"
 unset ALSOFT_DRIVERS
-# Standard error apart from standard output, for the one line a start without sound writes.
-printf '#!/bin/sh\nexec "%s" 2>"%s"\n' "$game" "$work/stderr" >"$work/game"
-chmod +x "$work/game"
 
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
@@ -98,9 +96,8 @@ loudest() { envelope "$1" "$2" 50 | awk '{ m = ($2 + $3) / 2; if (m > best) best
 # --- The game with sound -----------------------------------------------------------------------
 
 export ALSOFT_CONF="$work/wave.conf"
-start_game "$work/game" "$src"
-trap 'kill $GAME_PID 2>/dev/null || true; rm -rf "$GAME_OUT" "$work"' EXIT
-[[ -f "$wave" ]] || fail "the wave writer made no file: $(cat "$work/stderr")"
+start_game "$game" "$src"
+[[ -f "$wave" ]] || fail "the wave writer made no file"
 shown=$(wall_us)
 sync_clock
 echo "window shown"
@@ -131,7 +128,7 @@ sleep 1.5
 silent_to="$(file_now)"
 
 escape_ends_game
-[[ ! -s "$work/stderr" ]] || fail "standard error with sound: $(cat "$work/stderr")"
+[[ ! -s "$GAME_ERR" ]] || fail "standard error with sound"
 echo "jump at $jump_at s, blast at $blast_at s, silent from $silent_from to $silent_to s"
 
 # Ticks at the last five whole seconds of the introduction and "go" at its end, nothing else
@@ -173,14 +170,13 @@ holds 'p < 0.0001' p="$silence" || fail "volume 0 still sounds: peak $silence"
 # --- No device ---------------------------------------------------------------------------------
 
 export ALSOFT_CONF="$work/none.conf"
-start_game "$work/game" "$src"
-trap 'kill $GAME_PID 2>/dev/null || true; rm -rf "$GAME_OUT" "$work"' EXIT
+start_game "$game" "$src"
 before="$(region_sum 1366x768+0+0)"
 wait_change 1366x768+0+0 "$before" 30 || fail "no device: the picture never changed"
 xdotool key space
 escape_ends_game
-mapfile -t errors <"$work/stderr"
+mapfile -t errors <"$GAME_ERR"
 ((${#errors[@]} == 1)) && [[ "${errors[0]}" == "No sound: "* ]] ||
-  fail "no device: standard error was: $(cat "$work/stderr")"
+  fail "no device: not the one line on standard error"
 echo "no device: ${errors[0]}"
 echo "PASS: the game's sound"
