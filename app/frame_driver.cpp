@@ -89,14 +89,17 @@ void GameScreen::runSteps(double gameTime, float fps) {
     const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
     stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
               cursorRenderPos.y(), buttonDown);
+    noteStep(smoothMotion, *world, dt);
   }
   if (schedule.count > 0) leftMousePressed = false;
 
   // Entries are in render pixels: a frame that changed the render size and owes no step
   // fills them again at the new size with a frozen step, which moves nothing.
   const Eigen::Vector2f renderSize(world->renderWidth, world->renderHeight);
-  if (schedule.count == 0 && renderSize != entriesRenderSize)
+  if (schedule.count == 0 && renderSize != entriesRenderSize) {
     stepWorld(*world, /*paused*/ true, fps, gameTime, cursorRenderPos.x(), cursorRenderPos.y(), false);
+    noteStep(smoothMotion, *world, dt);
+  }
   entriesRenderSize = renderSize;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/game_clock.h"
+#include "app/smooth_motion.h"
 #include "render/shader_program.h"
 #include "render/targets.h"
 
@@ -83,6 +84,8 @@ class GameScreen : public nanogui::Screen {
   // The left button went down since the last step.
   bool leftMousePressed = false;
   StepAccumulator stepClock;
+  // The last two steps, drawn between by the fraction of a step the clock has run on.
+  SmoothMotion smoothMotion;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // The largest render size the GL can hold, asked when the rendering resources are made.

@@ -56,8 +56,10 @@ void GameScreen::drawShapes(float w, float h, double t) {
 
   ShaderProgram& program = shapeTextureShader;
   const float rtime = static_cast<float>(t);
-  for (int32_t i = 0; i < world->shapeCount; ++i) {
-    const ShapeInstance& entry = world->shapes[i];
+  // The world between its last two steps, not the last step's entries alone.
+  const EntriesToDraw drawn = motionToDraw(smoothMotion, *world, stepClock, paused);
+  for (int32_t i = 0; i < drawn.count; ++i) {
+    const ShapeInstance& entry = drawn.entries[i];
     const DrawCase drawCase = drawCaseOf(entry.subKind);
     setBlendedState(drawCase.blended);
 

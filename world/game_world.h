@@ -116,6 +116,9 @@ struct GameWorld {
   float playerX = 0.0f;
   float playerY = 0.0f;
   box2dhelper_uni::MContactListener contactListener;
+  // The body each drawing entry of the last step was made from, entry by entry: what
+  // matches an object across two steps, since the walk fills the entries in list order.
+  uintptr_t shapeBodies[objectLimit] = {};
 };
 
 // Process-wide run state: the contact listener sets playerWon, the step sets playerLost.
