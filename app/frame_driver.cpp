@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/game_screen.h"
+#include "app/guidance.h"
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"
@@ -42,6 +43,7 @@ void GameScreen::drawContents() {
 
   checkRunEnd(*this, gameTime);
   frameUpdate(gameTime);
+  trackSitting(*this, gameTime);
   renderFrame(gameTime, renderSize, screen, viewport, sizeDiffers);
   endFrame(renderSize);
 }

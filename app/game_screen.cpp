@@ -1,5 +1,6 @@
 #include "app/game_screen.h"
 
+#include "app/guidance.h"
 #include "ui/menu_bar.h"
 #include "ui/settings_window.h"
 #include "ui/widgets.h"
@@ -40,4 +41,8 @@ GameScreen::~GameScreen() {
   world = nullptr;
 }
 
-void GameScreen::draw(NVGcontext* ctx) { nanogui::Widget::draw(ctx); }
+void GameScreen::draw(NVGcontext* ctx) {
+  // Over the finished picture, at the window's resolution, under the widgets.
+  drawGuidance(*this, ctx);
+  nanogui::Widget::draw(ctx);
+}

@@ -10,6 +10,7 @@
 #include "app/smooth_motion.h"
 #include "render/shader_program.h"
 #include "render/targets.h"
+#include "ui/core/guidance.h"
 
 struct GameWorld;
 
@@ -86,6 +87,8 @@ class GameScreen : public nanogui::Screen {
   StepAccumulator stepClock;
   // The last two steps, drawn between by the fraction of a step the clock has run on.
   SmoothMotion smoothMotion;
+  // What the run did and the best of this sitting, for the HUD; gone with the screen.
+  SittingRecord sitting;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // The largest render size the GL can hold, asked when the rendering resources are made.

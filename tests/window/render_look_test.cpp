@@ -71,15 +71,7 @@ class LookTest : public RenderTest {
     glViewport(0, 0, viewport.x(), viewport.y());
     screen->postProcess(gameTime(), render, shown, render != shown);
     glFinish();
-    Picture p;
-    p.width = screen->size().x();
-    p.height = screen->size().y();
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
-    return p;
+    return readBackWindow(*screen);
   }
 
   // The ring on the ball's rim, sampled clockwise from the top, away from the
