@@ -45,4 +45,5 @@ void GameScreen::draw(NVGcontext* ctx) {
   // Over the finished picture, at the window's resolution, under the widgets.
   drawGuidance(*this, ctx);
   nanogui::Widget::draw(ctx);
+  drawTooltip(ctx);
 }

@@ -107,6 +107,10 @@ class GameScreen : public nanogui::Screen {
   void renderFrame(double gameTime, const nanogui::Vector2i& renderSize,
                    const nanogui::Vector2i& screen, const nanogui::Vector2i& viewport, bool sizeDiffers);
   void endFrame(const nanogui::Vector2i& renderSize);
+  // The tooltip under the cursor, beside its widget's window instead of over the next row.
+  void drawTooltip(NVGcontext* ctx);
+  double tooltipHeldAt = 0.0;
+  double lastInteractionTime = 0.0;
   void followRenderSize(const nanogui::Vector2i& renderSize);
   void queryRenderSizeLimit();
 };
