@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/game_screen.h"
+#include "app/guidance.h"
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"
@@ -57,7 +58,8 @@ void GameScreen::drawContents() {
   pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
-  renderFrame(render, settings, sceneOf(*world), gameTime, sizes, renderTargetsStale);
+  trackSitting(*this, gameTime);
+  renderFrame(render, settings, sceneToDraw(), gameTime, sizes, renderTargetsStale);
   endFrame(sizes.render);
 }
 
@@ -104,6 +106,7 @@ void GameScreen::runSteps(double gameTime, float fps) {
     const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
     stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
               cursorRenderPos.y(), buttonDown);
+    noteStep(smoothMotion, *world, dt);
   });
   dropUnrunSteps(schedule.count - ran, dt, stepClock, stallTime, frameRunTime);
   stepsRun = ran;
@@ -112,9 +115,20 @@ void GameScreen::runSteps(double gameTime, float fps) {
   // Entries are in render pixels: a frame that changed the render size and owes no step
   // fills them again at the new size with a frozen step, which moves nothing.
   const Eigen::Vector2f renderSize(world->renderWidth, world->renderHeight);
-  if (schedule.count == 0 && renderSize != entriesRenderSize)
+  if (schedule.count == 0 && renderSize != entriesRenderSize) {
     stepWorld(*world, /*paused*/ true, fps, gameTime, cursorRenderPos.x(), cursorRenderPos.y(), false);
+    noteStep(smoothMotion, *world, dt);
+  }
   entriesRenderSize = renderSize;
+}
+
+// The world between its last two steps, not the last step's entries alone.
+SceneView GameScreen::sceneToDraw() {
+  SceneView scene = sceneOf(*world);
+  const EntriesToDraw drawn = motionToDraw(smoothMotion, *world, stepClock, paused);
+  scene.shapes = drawn.entries;
+  scene.shapeCount = drawn.count;
+  return scene;
 }
 
 void GameScreen::endFrame(const nanogui::Vector2i& renderSize) {

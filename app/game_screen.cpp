@@ -1,5 +1,6 @@
 #include "app/game_screen.h"
 
+#include "app/guidance.h"
 #include "render/render_resolution.h"
 #include "render/rendering_resources.h"
 #include "ui/menu_bar.h"
@@ -36,7 +37,12 @@ GameScreen::~GameScreen() {
   world = nullptr;
 }
 
-void GameScreen::draw(NVGcontext* ctx) { nanogui::Widget::draw(ctx); }
+void GameScreen::draw(NVGcontext* ctx) {
+  // Over the finished picture, at the window's resolution, under the widgets.
+  drawGuidance(*this, ctx);
+  nanogui::Widget::draw(ctx);
+  drawTooltip(ctx);
+}
 
 void GameScreen::togglePause() { togglePauseClock(clock(), paused, pauseStartTime, runStartTime); }
 

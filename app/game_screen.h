@@ -5,8 +5,11 @@
 
 #include "app/core/game_clock.h"
 #include "app/gamepad.h"
+#include "app/smooth_motion.h"
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
+#include "render/scene_view.h"
+#include "ui/core/guidance.h"
 
 struct GameWorld;
 
@@ -66,6 +69,10 @@ class GameScreen : public nanogui::Screen {
   double frameRunTime = 0.0;
   // Steps the last frame ran.
   int stepsRun = 0;
+  // The last two steps, drawn between by the fraction of a step the clock has run on.
+  SmoothMotion smoothMotion;
+  // What the run did and the best of this sitting, for the HUD; gone with the screen.
+  SittingRecord sitting;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // What the world does is heard; silent where no sound device opens.
@@ -83,6 +90,11 @@ class GameScreen : public nanogui::Screen {
   double advanceGameClock();
   void runSteps(double gameTime, float fps);
   void endFrame(const nanogui::Vector2i& renderSize);
+  // The tooltip under the cursor, beside its widget's window instead of over the next row.
+  void drawTooltip(NVGcontext* ctx);
+  double tooltipHeldAt = 0.0;
+  double lastInteractionTime = 0.0;
+  SceneView sceneToDraw();
 };
 
 // The frame driver's own process-wide state: the first run plays the introduction.

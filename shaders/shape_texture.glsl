@@ -293,7 +293,7 @@ void main()
     }
 
     // The player's ball: lit ivory with an amber band that rolls with it,
-    // two jump sockets that stay upright, a ring on the rim for the
+    // two jump-charge chevrons that stay upright, a ring on the rim for the
     // introduction's countdown and then the blast charge, and the aim
     // pointer.
     {
@@ -307,21 +307,29 @@ void main()
         base = mix(base, hot, ppower * 0.55);
         vec3 col = base * (0.3 + 0.7 * diffuse) + hot * ppower * 0.5 * rr;
 
-        // Jump charges: the left socket the first, the right one the second.
-        // Empty: a dark socket with a bright rim. Filling: a dot grows inside.
-        // Full: the whole socket lit, with a white core.
-        vec2 sp = vec2(abs(t.x) - 0.36 * radius, t.y - 0.30 * radius);
-        float charge = t.x < 0.0 ? ajcd : ajcd2;
+        // Jump charges: two chevrons stacked on a dark badge in the middle of
+        // the ball, upright however it rolls; the lower one is the first
+        // charge, the upper one the second. Each fills from its tips toward
+        // its point. Empty: a hollow outline. Filling: lit as far as it has
+        // charged. Full: lit all over, with a white spine and a halo.
+        const vec2 ARM = vec2(0.8, -0.6);
+        float armLength = 0.36 * radius;
+        float upper = step(0.14 * radius, t.y + 0.75 * abs(t.x));
+        vec2 cq = vec2(abs(t.x), t.y - mix(-0.02, 0.30, upper) * radius);
+        float alongArm = clamp(dot(cq, ARM), 0.0, armLength);
+        float chevron = length(cq - ARM * alongArm) - 0.075 * radius;
+        float charge = mix(ajcd, ajcd2, upper);
         float full = step(0.999, charge);
-        float sr = length(sp);
-        float socketR = 0.21 * radius;
-        float socket = cover(sr - socketR);
-        float rim = cover(abs(sr - socketR + 1.3 * k) - 1.3 * k);
-        float fill = cover(sr - (socketR - 2.6 * k) * (0.25 + 0.75 * charge) * step(0.02, charge));
+        float body = cover(chevron);
+        float lit = body * step(0.02, charge) * clamp(alongArm - (1.0 - charge) * armLength + 0.5, 0.0, 1.0);
+        float outline = cover(abs(chevron + 0.9 * k) - 0.9 * k);
         vec3 lamp = mix(vec3(0.20, 0.70, 1.00), vec3(0.75, 1.00, 1.00), full);
-        col = mix(col, vec3(0.06, 0.10, 0.28), socket);
-        col = mix(col, lamp, max(rim, fill));
-        col = mix(col, vec3(1.0), full * cover(sr - 0.35 * socketR));
+        float halo = full * max(0.0, 1.0 - max(chevron, 0.0) / (5.0 * k));
+        col = mix(col, vec3(0.08, 0.11, 0.30) + lamp * (0.4 * halo * halo), cover(r - 0.5 * radius));
+        col = mix(col, vec3(0.06, 0.10, 0.29), body);
+        col = mix(col, vec3(0.25, 0.55, 0.85), outline);
+        col = mix(col, lamp, max(lit, full * body));
+        col = mix(col, vec3(1.0), full * cover(chevron + 0.045 * radius));
 
         // The rim ring. Until play starts (u_rtime below INTRO_LENGTH) it
         // counts the introduction down: blue, filling clockwise from the top,
@@ -332,10 +340,16 @@ void main()
         // above 70, so that the composition counts them solid.
         float left = INTRO_LENGTH - u_rtime;
         float fillTo = left > 0.0 ? u_rtime / INTRO_LENGTH : ppower;
-        float arc = cover(abs(r - 0.93 * radius) - 0.07 * radius) * step(0.001, fillTo);
+        // The blast charge shows from its first step on, at least a short
+        // arc, and a full one doubles the ring's width and lights a halo.
+        float shownTo = left > 0.0 ? fillTo : max(fillTo, 0.04 * step(0.001, fillTo));
+        float fullCharge = left > 0.0 ? 0.0 : clamp((ppower - 0.85) * 6.6667, 0.0, 1.0);
+        fullCharge *= fullCharge;
+        float arc = cover(abs(r - (0.93 - 0.05 * fullCharge) * radius) - (0.07 + 0.05 * fullCharge) * radius)
+                  * step(0.001, fillTo);
         vec3 on = left > 0.0 ? (left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
                              : vec3(1.0);
-        col = mix(col, mix(vec3(0.10, 0.12, 0.30), on, step(turns, fillTo)), arc);
+        col = mix(col, mix(vec3(0.10, 0.12, 0.30), on, step(turns, shownTo)), arc);
 
         // Aim pointer, a tip past the rim; the angle is measured in render space.
         vec2 dir = -sincos(shape_rotate_Urot).yx;
@@ -348,7 +362,8 @@ void main()
         col = mix(col, aim, pointer);
         float cov = max(cover(r - radius), pointer);
         float fall = max(0.0, 1.0 - max(r - radius, 0.0) / (4.0 * k));
-        vec3 glow = mix(vec3(1.0, 0.75, 0.45), hot, ppower) * (0.25 + 0.75 * ppower) * fall * fall;
+        vec3 glow = mix(vec3(1.0, 0.75, 0.45), hot, ppower) * (0.25 + 0.75 * ppower) * fall * fall
+                  + vec3(1.0, 0.95, 0.8) * (0.8 * fullCharge * fall);
         light = ball ? col * cov + glow * (1.0 - cov) : light;
     }
 

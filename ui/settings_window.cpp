@@ -5,6 +5,7 @@
 #include <nanogui/screen.h>
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
+#include "ui/settings_labels.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -66,8 +67,11 @@ void buildSettingsRows(int maxResolutionStart) {
   hideMenuButtons->setCallback([](bool hide) { setMenuButtonsVisible(!hide); });
   setMenuButtonsVisible(!hideMenuButtons->checked());
 
-  captionLabel("Anti-aliasing FXAA (on/off) :");
+  // On two lines: in one it would take the width the fps row needs.
+  new WrappedCaption(settingsGrid, "Anti-aliasing FXAA (on/off) :", 130);
   fxaaEnabled = checkBox(settingsGrid, false);
+  // Its square is as tall as the box: beside the first line, not the whole two.
+  fxaaEnabled->setFixedSize({24, 20});
 
   captionLabel("Quality :");
   qualityLevel = new nanogui::ComboBox(settingsGrid, {"Minimal", "Lowest", "Low", "Medium", "Best"});
@@ -95,14 +99,16 @@ void buildSettingsRows(int maxResolutionStart) {
                                            /*margin*/ 0, /*spacing*/ 6));
   targetFps = intBox(fpsRow, false, 60, "fps", "60");
   targetFps->setTooltip("uncheck to edit");
-  // Wide enough for a three-digit rate beside its units.
-  targetFps->setFixedWidth(86);
+  // Wide enough for seven digits between its spin arrows and its units.
+  targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
+  fpsAutodetect->setFixedSize({24, 20});
   fpsAutodetect->setCallback([](bool autodetect) {
     if (autodetect) targetFps->setValue(60);
     targetFps->setEditable(!autodetect);
   });
-  fpsNowLabel = new nanogui::Label(fpsRow, "100", "sans-bold", /*fontSize*/ -1);
+  // The measured rate reads as one: "fps" after the number, room for four digits.
+  fpsNowLabel = new RateLabel(fpsRow, "100", "fps", /*digits*/ 4);
   fpsNowLabel->setTooltip("FPS now");
   fpsNowLabel->setColor(nanogui::Color(255, 153, 0, 255));
 

@@ -98,6 +98,9 @@ struct GameWorld {
   // What the steps of a frame did that can be heard; the frame hands it on and clears it.
   GameEvents events;
   box2dhelper_uni::MContactListener contactListener{events};
+  // The body each drawing entry of the last step was made from, entry by entry: what
+  // matches an object across two steps, since the walk fills the entries in list order.
+  uintptr_t shapeBodies[objectLimit] = {};
 };
 
 inline BodyTag* bodyTag(b2Body* body) {

@@ -288,6 +288,7 @@ void visitBody(GameWorld& world, b2Body* body, WalkFrame& frame) {
   }
   ShapeInstance& entry = world.shapes[frame.shapes];
   fillShapeInstance(entry, world, *tag, centre, angle, frame);
+  world.shapeBodies[frame.shapes] = reinterpret_cast<uintptr_t>(body);
   if (tag->kind == ObjectKind::Player) {
     if (frame.live) {
       controlPlayer(world, *body, centre.y, frame.dt, frame.t);

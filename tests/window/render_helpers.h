@@ -59,6 +59,19 @@ struct WindowPoint {
   int y;
 };
 
+// What the window's back buffer holds now; draw and glFinish first.
+inline Picture readBackWindow(GameScreen& screen) {
+  Picture p;
+  p.width = screen.size().x();
+  p.height = screen.size().y();
+  p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
+  return p;
+}
+
 // Where the window shows a render point (render x from the right, y from the top):
 // the picture is the render space turned by half a turn and stretched over screenSize.
 inline WindowPoint windowPointOf(float rx, float ry, const nanogui::Vector2i& renderSize,

@@ -67,15 +67,7 @@ class LookTest : public RenderTest {
     renderFrame(screen->render, settings, sceneOf(*screen->world), gameTime(),
                 frameSizesOf(screen->render, settings, screen->size()), screen->renderTargetsStale);
     glFinish();
-    Picture p;
-    p.width = screen->size().x();
-    p.height = screen->size().y();
-    p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
-    return p;
+    return readBackWindow(*screen);
   }
 
   // The ring on the ball's rim, sampled clockwise from the top, away from the
@@ -231,21 +223,33 @@ TEST_F(LookTest, TheBlastChargeRingGrowsWithThePower) {
   }
 }
 
-// Two sockets on the upper half of the ball, upright however it rolls: the
-// left one the first charge, the right one the second. An empty socket is a
-// bright rim around a dark hole; a filling one grows a dot; a full one is lit
-// all over.
-struct SocketCase {
+// Two chevrons stacked on the ball's middle, upright however it rolls: the lower
+// one the first charge, the upper one the second. Each fills from its tips toward
+// its point: empty it is dark inside its outline, filling it is lit at the tips
+// only, full it is lit all along with a white spine.
+struct ChargeCase {
   float first;
   float second;
 };
 
-TEST_F(LookTest, JumpChargesReadAsEmptyFillingOrFullByShape) {
+// A point on a chevron's spine, `share` of the way from its point to its tips,
+// as a window offset from the ball's centre in ball radii.
+struct SpinePoint {
+  double x;
+  double y;
+};
+SpinePoint spinePoint(bool upper, double share) {
+  const double apex = upper ? 0.30 : -0.02;
+  const double along = share * 0.36;
+  return {0.8 * along, apex - 0.6 * along};
+}
+
+TEST_F(LookTest, JumpChargesReadAsTwoStackedChevronsEmptyFillingOrFull) {
   playUntil(6.0);
   GameWorld& world = *screen->world;
-  const SocketCase cases[] = {{1.0f, 1.0f}, {1.0f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f}};
+  const ChargeCase cases[] = {{1.0f, 1.0f}, {1.0f, 0.5f}, {0.5f, 0.0f}, {0.0f, 0.0f}};
   for (const float angle : {0.0f, 2.0f}) {
-    for (const SocketCase& s : cases) {
+    for (const ChargeCase& s : cases) {
       world.jumpCharge1 = s.first * world.jumpChargeMax;
       world.jumpCharge2 = s.second * world.jumpChargeMax;
       b2Body* ball = objectBodies(world, [](const BodyTag& t) { return t.kind == ObjectKind::Player; }).front();
@@ -253,24 +257,80 @@ TEST_F(LookTest, JumpChargesReadAsEmptyFillingOrFullByShape) {
       const Picture p = shot();
       const WindowPoint c = ballCentre();
       const double r = ballRadius();
-      for (const int side : {-1, 1}) {
-        const float charge = side < 0 ? s.first : s.second;
-        SCOPED_TRACE("ball turned " + std::to_string(angle) + ", socket " + std::to_string(side) + ", charge " +
-                     std::to_string(charge));
-        const WindowPoint socket{static_cast<int>(std::lround(c.x + side * 0.36 * r)),
-                                 static_cast<int>(std::lround(c.y + 0.30 * r))};
-        const double socketRadius = 0.21 * r;
-        const Rgb centre = p.at(socket.x, socket.y);
-        const Rgb middle = around(p, socket, 0.55 * socketRadius, 135.0);
-        const Rgb rim = around(p, socket, socketRadius - 1.3, 180.0);
-        EXPECT_GE(highest(rim), 150) << "rim " << rim;
-        EXPECT_EQ(highest(centre) >= 150, charge > 0.0f) << "centre " << centre;
-        EXPECT_EQ(highest(middle) >= 150, charge >= 1.0f) << "between dot and rim " << middle;
-        if (charge < 1.0f) {
-          EXPECT_LE(highest(middle), 100) << middle;
+      const auto at = [&](const SpinePoint& q, int side) {
+        return p.at(static_cast<int>(std::lround(c.x + side * q.x * r)), static_cast<int>(std::lround(c.y + q.y * r)));
+      };
+      for (const bool upper : {false, true}) {
+        const float charge = upper ? s.second : s.first;
+        for (const int side : {-1, 1}) {
+          SCOPED_TRACE("ball turned " + std::to_string(angle) + (upper ? ", upper" : ", lower") + " chevron, side " +
+                       std::to_string(side) + ", charge " + std::to_string(charge));
+          const Rgb tip = at(spinePoint(upper, 0.85), side);
+          const Rgb point = at(spinePoint(upper, 0.15), side);
+          EXPECT_EQ(highest(tip) >= 150, charge > 0.0f) << "tip " << tip;
+          EXPECT_EQ(highest(point) >= 150, charge >= 1.0f) << "point " << point;
+          EXPECT_EQ(lowest(tip) >= 215, charge >= 1.0f) << "white spine " << tip;
+          if (charge == 0.0f) {
+            EXPECT_LE(highest(tip), 100) << tip;
+          }
         }
       }
+      // The outline of an empty chevron: a blue edge around its dark inside.
+      const SpinePoint tipOfUpper = spinePoint(true, 0.6);
+      int edge = 0;
+      for (int dy = -4; dy <= 4; ++dy)
+        edge = std::max(edge, highest(p.at(static_cast<int>(std::lround(c.x + tipOfUpper.x * r)),
+                                           static_cast<int>(std::lround(c.y + tipOfUpper.y * r)) + dy)));
+      EXPECT_GE(edge, 150) << "an outline, or a light, at every charge";
     }
+  }
+}
+
+// A press shorter than a step still shows: the first step of a charge lights a
+// short arc at the top of the ring, and nothing more of it.
+TEST_F(LookTest, TheBlastChargeShowsFromItsFirstStep) {
+  playUntil(kIntroLength + 2.0);
+  GameWorld& world = *screen->world;
+  world.aimAngle = 0.0f;
+  for (const float power : {0.005f, 5.0f / 60.0f}) {
+    SCOPED_TRACE("power " + std::to_string(power));
+    world.power = power;
+    const Picture p = still();
+    int litNearTop = 0, litElsewhere = 0, track = 0;
+    for (const RingSample& sample : ballRing(p)) {
+      const bool white = isWhite(sample.colour);
+      if (sample.degrees < 14.0) litNearTop += white;
+      if (sample.degrees > 36.0 && sample.degrees < 352.0) litElsewhere += white;
+      track += isTrack(sample.colour);
+    }
+    EXPECT_GE(litNearTop, 2);
+    EXPECT_EQ(litElsewhere, 0);
+    EXPECT_GE(track, 40) << "the rest of the ring is the dark track";
+  }
+}
+
+// Full, the ring doubles its width inward: where a nearly full charge shows the
+// ball, a full one shows white all round.
+TEST_F(LookTest, AFullBlastChargeWidensTheRing) {
+  playUntil(kIntroLength + 2.0);
+  GameWorld& world = *screen->world;
+  world.aimAngle = 0.0f;
+  const WindowPoint c = ballCentre();
+  const double inner = 0.82 * ballRadius();
+  for (const float power : {0.8f, 1.0f}) {
+    SCOPED_TRACE("power " + std::to_string(power));
+    world.power = power;
+    const Picture p = still();
+    int white = 0, samples = 0;
+    for (int degrees = 3; degrees < 280; degrees += 6) {
+      if (degrees > 250) continue;  // the aim pointer
+      ++samples;
+      white += isWhite(around(p, c, inner, degrees));
+    }
+    if (power >= 1.0f)
+      EXPECT_GE(white, samples - 2);
+    else
+      EXPECT_LE(white, 2);
   }
 }
 

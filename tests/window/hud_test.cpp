@@ -1,0 +1,160 @@
+// The HUD in the window's top-right corner: the shaft's meter follows the ball's
+// height, the best figures of the sitting keep the better run and die with the program,
+// and the lose dialog has the height reached beside it.
+#include <algorithm>
+#include <cmath>
+
+#include "tests/window/event_helpers.h"
+#include "tests/window/guidance_fixture.h"
+#include "ui/hud.h"
+
+namespace {
+
+class HudTest : public GuidanceTest {
+ protected:
+  HudLayout layout() const { return hudLayout(screen->width()); }
+
+  // The goal's height above the floor line, from the goal bodies themselves.
+  float goalHeight() {
+    float highest = 0.0f;
+    GameWorld& world = *screen->world;
+    for (b2Body* goal : objectBodies(world, [](const BodyTag& t) { return isGoal(t.kind); }))
+      highest = std::max(highest, std::fabs(world.pixelsPerMetre * goal->GetWorldCenter().y - world.levelHeight));
+    return highest;
+  }
+  // Puts the ball `climb` level pixels above where the run started.
+  void liftBall(float climb) {
+    GameWorld& world = *screen->world;
+    putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + climb));
+  }
+
+  // The middle of the ball's marker on the meter (window rows from the top), from its amber.
+  double markerY(const Picture& p) const {
+    const GuideRect& meter = layout().meter;
+    const GuideRect column{meter.x - 13.0f, meter.y - 8.0f, 10.0f, meter.height + 16.0f};
+    double rows = 0.0;
+    int count = 0;
+    forEachPixel(p, column, [&](int x, int y) {
+      const Rgb c = p.at(x, y);
+      if (c.r < 200 || c.g < 100 || c.g > 200 || c.b > 90) return;
+      rows += p.height - 1 - y;
+      ++count;
+    });
+    EXPECT_GT(count, 20) << "no marker";
+    return count > 0 ? rows / count : 0.0;
+  }
+
+  // The HUD's figure lines as they would read with these best figures.
+  Picture withBests(bool hasBestHeight, float bestHeight, bool hasBestWin, float bestWinTime) {
+    SittingRecord record = screen->sitting;
+    record.hasBestHeight = hasBestHeight;
+    record.bestHeight = bestHeight;
+    record.hasBestWin = hasBestWin;
+    record.bestWinTime = bestWinTime;
+    return gameShotWith([&](NVGcontext* ctx) { drawHud(ctx, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
+  }
+  int bestLinesDiffering(const Picture& a, const Picture& b) const {
+    return differingPixels(a, b, hudLine(layout(), 2)) + differingPixels(a, b, hudLine(layout(), 3));
+  }
+
+  void winAt(double t) {
+    advanceTo(t);
+    playerWon = true;
+    frame(0.05);
+    ASSERT_TRUE(screen->winDialogShown);
+  }
+  void nextRun() {
+    screen->requestReset();
+    frames(2);
+  }
+};
+
+TEST_F(HudTest, TheMeterMovesWithTheBallsHeightAlongTheShaft) {
+  playLaterRunTo(27.0);
+  const float climb = goalHeight() - screen->sitting.runStartHeight;
+  ASSERT_GT(climb, 2000.0f);
+  liftBall(400.0f);
+  const double low = markerY(windowShot());
+  liftBall(1000.0f);
+  const double high = markerY(windowShot());
+  EXPECT_NEAR(low - high, 600.0 / climb * layout().meter.height, 1.5) << "600 level pixels up the shaft";
+}
+
+TEST_F(HudTest, BestFiguresKeepTheBetterOfTwoRuns) {
+  playLaterRunTo(27.0);
+  liftBall(1000.0f);
+  windowShot();
+  liftBall(100.0f);
+  nextRun();
+  advanceTo(28.0);
+  liftBall(400.0f);
+  Picture shown = windowShot();
+  EXPECT_FLOAT_EQ(screen->sitting.bestHeight, 1000.0f);
+  EXPECT_EQ(bestLinesDiffering(shown, withBests(true, 1000.0f, false, 0.0f)), 0) << "12.5 m, no win yet";
+
+  winAt(40.5);
+  nextRun();
+  winAt(35.2);
+  nextRun();
+  winAt(45.0);
+  shown = windowShot();
+  EXPECT_NEAR(screen->sitting.bestWinTime, 35.25, 1e-3) << "the win's frame";
+  EXPECT_EQ(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 35.25f)), 0) << "the shorter win, 35 s";
+  EXPECT_GT(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 40.5f)), 20);
+}
+
+TEST_F(HudTest, BestFiguresAreGoneAfterARestart) {
+  playLaterRunTo(27.0);
+  liftBall(1000.0f);
+  winAt(30.0);
+  ASSERT_TRUE(screen->sitting.hasBestWin);
+
+  // The program's one screen again, as a new start builds it.
+  screen->decRef();
+  screen = new GameScreen();
+  screen->incRef();
+  screen->clock = testclock::read;
+  playLaterRunTo(26.0);
+  EXPECT_FLOAT_EQ(screen->sitting.bestHeight, 0.0f);
+  EXPECT_FALSE(screen->sitting.hasBestWin);
+  EXPECT_EQ(bestLinesDiffering(windowShot(), withBests(true, 0.0f, false, 0.0f)), 0);
+}
+
+TEST_F(HudTest, TheLoseDialogHasTheHeightReachedBesideIt) {
+  playLaterRunTo(27.0);
+  liftBall(720.0f);
+  windowShot();
+  liftBall(-200.0f);
+  playerLost = true;
+  frame(0.05);
+  const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
+  ASSERT_EQ(dialogs.size(), 1u);
+  const nanogui::Vector2i at = dialogs[0]->absolutePosition();
+  const GuideRect dialog{static_cast<float>(at.x()), static_cast<float>(at.y()),
+                         static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
+  const Picture shown = windowShot();
+  const auto reached = [&](float height) {
+    return gameShotWith([&](NVGcontext* ctx) { drawReachedHeight(ctx, dialog, height); });
+  };
+  EXPECT_EQ(differingPixels(shown, reached(720.0f), reachedPlate(dialog)), 0) << "9.0 m";
+  EXPECT_GT(differingPixels(shown, reached(640.0f), reachedPlate(dialog)), 20);
+  // Closed, the dialog takes the figure with it; the HUD keeps the run's.
+  input::clickOn(*screen, shown::buttonIn(dialogs[0], "OK"));
+  frame(0.05);
+  EXPECT_EQ(differingPixels(windowShot(), gameShot(), reachedPlate(dialog)), 0);
+}
+
+// Paused, the picture is the pause's alone: no overlay, no figures, no cues.
+TEST_F(HudTest, NothingIsDrawnWhilePaused) {
+  playFirstRunTo(10.0);
+  const GuideRect intro = introPanel(pictureArea());
+  ASSERT_GT(differingPixels(windowShot(), gameShot(), layout().panel), 1000);
+  screen->togglePause();
+  frame(0.05);
+  const Picture shown = windowShot();
+  const Picture game = gameShot();
+  EXPECT_EQ(differingPixels(shown, game, layout().panel), 0);
+  EXPECT_EQ(differingPixels(shown, game, intro), 0);
+}
+
+}  // namespace

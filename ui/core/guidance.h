@@ -1,0 +1,68 @@
+#pragma once
+// What the game tells the player over the picture, worked out from plain figures:
+// the introduction's countdown, the run's figures and the sitting's best ones, and the
+// danger cues. No toolkit and no GL; heights are level pixels above the floor line.
+
+// The introduction ends at game time 25; "Go!" stays for about a second after it.
+constexpr double kGoLength = 1.0;
+
+enum class IntroPhase { None, GetReady, Go };
+
+struct IntroOverlay {
+  IntroPhase phase = IntroPhase::None;
+  int secondsLeft = 0;  // whole seconds until play starts, while getting ready
+  float fade = 0.0f;    // of "Go!": 1 as play starts, 0 a second later
+};
+
+// Only a run that began with the introduction shows it; later runs start where it ends.
+IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction);
+
+// The run's figures and the best of this sitting, kept only while the program runs.
+// Heights are climbed from where the run started: the ball is placed above its first
+// resting place, and that drop is no climb.
+struct SittingRecord {
+  double gameTime = 0.0;  // of the last frame noted
+  bool runHadIntroduction = true;
+  float runStartHeight = 0.0f;
+  float runHeight = 0.0f;  // climbed, in the last frame noted
+  float runBestHeight = 0.0f;
+  bool runEnded = false;
+  double runEndTime = 0.0;  // game time of the win or of the frame the loss was seen
+  bool hasBestHeight = false;
+  float bestHeight = 0.0f;
+  bool hasBestWin = false;
+  float bestWinTime = 0.0f;
+};
+
+// What one frame says about the run.
+struct RunFrame {
+  bool newRun;  // the frame restarted the run
+  bool runHadIntroduction;
+  double gameTime;
+  float ballHeight;  // above the floor line
+  bool lost;
+  bool won;
+  float winTime;
+};
+
+void noteRunFrame(SittingRecord& record, const RunFrame& frame);
+
+// A height above the floor line as climbed in this run, never below 0.
+float climbed(const SittingRecord& record, float height);
+
+// The run time shown, whole seconds of game time as the win dialog counts them; none
+// before play starts. An ended run keeps the time it ended at.
+bool runTimeShown(const SittingRecord& record);
+int shownRunSeconds(const SittingRecord& record);
+
+// Height in metres, from level pixels.
+float heightInMetres(float levelPixels);
+
+// Where a climbed height lies on the shaft's meter: 0 the start, 1 the goal.
+float meterShare(float climbedHeight, float goalClimb);
+
+// How strongly the bottom edge warns: 0 while the ball's centre is more than a fifth of
+// the view above it, rising to 1 as the centre reaches it; `fromBottom` is that distance
+// as a share of the view's height.
+constexpr float kWarningReach = 0.2f;
+float bottomWarning(float fromBottom);

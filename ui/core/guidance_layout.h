@@ -1,0 +1,40 @@
+#pragma once
+// Where the guidance sits in the window, in window pixels from the top-left corner
+// (the toolkit's drawing space). The picture fills the window's width and lies at its
+// bottom (a window taller than 16:9 has a strip above it).
+
+struct GuideRect {
+  float x;
+  float y;
+  float width;
+  float height;
+  float right() const { return x + width; }
+  float bottom() const { return y + height; }
+};
+
+// The part of the window that shows the picture.
+GuideRect pictureRect(int windowHeight, int pictureWidth, int pictureHeight);
+
+// The HUD, in the window's top-right corner (the menu bar has the top-left one): a panel
+// of figures with the shaft's meter along its right side.
+struct HudLayout {
+  GuideRect panel;
+  GuideRect meter;      // floor at its bottom, the goal at its top
+  float textLeft;
+  float firstLine;  // the middle of the first figure
+  float lineStep;
+};
+HudLayout hudLayout(int windowWidth);
+
+// The y of a meter share (0 the start, 1 the goal) on the meter.
+float meterY(const HudLayout& layout, float share);
+
+// One figure of the HUD: its label above its value, left of the meter.
+GuideRect hudLine(const HudLayout& layout, int line);
+
+// The height reached, under the lose dialog at `dialog`, clear of its shadow.
+GuideRect reachedPlate(const GuideRect& dialog);
+
+// The introduction's panel, centred across the picture in its upper part, above where the
+// ball starts.
+GuideRect introPanel(const GuideRect& picture);

@@ -1,0 +1,12 @@
+#pragma once
+// Cues of what is about to end the run or has left the picture: the bottom edge glows
+// as the ball nears it, and an arrow on the top edge stands where the ball is above the view.
+#include <nanovg.h>
+
+#include "ui/core/guidance_layout.h"
+
+// `strength` from 0 to 1 (see bottomWarning); `ballX` in window pixels.
+void drawBottomWarning(NVGcontext* ctx, const GuideRect& picture, float strength, float ballX);
+
+// `above` in level pixels above the view's top edge.
+void drawAboveArrow(NVGcontext* ctx, const GuideRect& picture, float ballX, float above);

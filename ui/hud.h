@@ -1,0 +1,22 @@
+#pragma once
+// The run's figures in the window's top-right corner: the run time, the ball's height
+// with the shaft's meter, and the best of this sitting; and the height reached beside
+// the lose dialog.
+#include <nanovg.h>
+
+#include "ui/core/guidance.h"
+#include "ui/core/guidance_layout.h"
+
+// Heights climbed from the run's start.
+struct HudFigures {
+  const SittingRecord* record;
+  float ballHeight;  // as drawn
+  float goalHeight;
+  float viewBottom;  // what the view spans
+  float viewTop;
+};
+
+void drawHud(NVGcontext* ctx, const HudLayout& layout, const HudFigures& figures);
+
+// Under the dialog at `dialog` (window pixels).
+void drawReachedHeight(NVGcontext* ctx, const GuideRect& dialog, float height);
