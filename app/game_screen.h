@@ -32,6 +32,8 @@ class GameScreen : public nanogui::Screen {
   Eigen::Vector2f computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const;
   // What the passes read of the settings, from their widgets now.
   RenderSettings renderSettings() const;
+  // What the passes draw: the world between its last two steps.
+  SceneView sceneToDraw();
 
   // Menu bar actions.
   void togglePause();
@@ -94,7 +96,6 @@ class GameScreen : public nanogui::Screen {
   void drawTooltip(NVGcontext* ctx);
   double tooltipHeldAt = 0.0;
   double lastInteractionTime = 0.0;
-  SceneView sceneToDraw();
 };
 
 // The frame driver's own process-wide state: the first run plays the introduction.

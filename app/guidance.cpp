@@ -67,12 +67,12 @@ const nanogui::MessageDialog* openLoseDialog(const GameScreen& screen) {
   return nullptr;
 }
 
-void drawDangerCues(NVGcontext* ctx, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float x = picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
-  if (warning > 0.0f) drawBottomWarning(ctx, picture, warning, x);
-  if (ball.renderY < 0.0f) drawAboveArrow(ctx, picture, x, -ball.renderY / world.scaleY);
+  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, x);
+  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, x, -ball.renderY / world.scaleY);
 }
 
 }  // namespace
@@ -93,9 +93,10 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
   const SittingRecord& record = screen.sitting;
+  const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
 
   const IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
-  if (intro.phase != IntroPhase::None) drawIntroOverlay(ctx, picture, intro);
+  if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
   DrawnBall ball{};
   const bool ballKnown = findDrawnBall(screen, ball);
@@ -104,15 +105,17 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
-  drawHud(ctx, hudLayout(screen.width()),
-          {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
-           climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
+  // While getting ready the overlay says all there is; the figures start with play.
+  if (intro.phase != IntroPhase::GetReady)
+    drawHud(canvas, hudLayout(screen.width()),
+            {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
+             climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
 
   if (const nanogui::MessageDialog* dialog = openLoseDialog(screen)) {
     const nanogui::Vector2i at = dialog->absolutePosition();
-    drawReachedHeight(ctx, {static_cast<float>(at.x()), static_cast<float>(at.y()),
+    drawReachedHeight(canvas, {static_cast<float>(at.x()), static_cast<float>(at.y()),
                             static_cast<float>(dialog->width()), static_cast<float>(dialog->height())},
                       record.runBestHeight);
   }
-  if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(ctx, world, picture, ball);
+  if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
 }

@@ -310,26 +310,19 @@ void main()
         // Jump charges: two chevrons stacked on a dark badge in the middle of
         // the ball, upright however it rolls; the lower one is the first
         // charge, the upper one the second. Each fills from its tips toward
-        // its point. Empty: a hollow outline. Filling: lit as far as it has
-        // charged. Full: lit all over, with a white spine and a halo.
-        const vec2 ARM = vec2(0.8, -0.6);
-        float armLength = 0.36 * radius;
-        float upper = step(0.14 * radius, t.y + 0.75 * abs(t.x));
-        vec2 cq = vec2(abs(t.x), t.y - mix(-0.02, 0.30, upper) * radius);
-        float alongArm = clamp(dot(cq, ARM), 0.0, armLength);
-        float chevron = length(cq - ARM * alongArm) - 0.075 * radius;
+        // its point. Empty: a hollow blue outline. Filling: light blue as far
+        // as it has charged. Full: white all along. This runs for every pixel
+        // of every object, so it is a handful of masks, straight arms without
+        // square roots, and one brightness for the badge, outline and fill.
+        float ax = abs(t.x);
+        float upper = step(0.14 * radius, t.y + 0.75 * ax);
+        float chevron = max(abs(t.y - (upper * 0.32 - 0.02) * radius + 0.75 * ax) * 0.8 - 0.075 * radius,
+                            ax - 0.32 * radius);
         float charge = mix(ajcd, ajcd2, upper);
-        float full = step(0.999, charge);
-        float body = cover(chevron);
-        float lit = body * step(0.02, charge) * clamp(alongArm - (1.0 - charge) * armLength + 0.5, 0.0, 1.0);
-        float outline = cover(abs(chevron + 0.9 * k) - 0.9 * k);
-        vec3 lamp = mix(vec3(0.20, 0.70, 1.00), vec3(0.75, 1.00, 1.00), full);
-        float halo = full * max(0.0, 1.0 - max(chevron, 0.0) / (5.0 * k));
-        col = mix(col, vec3(0.08, 0.11, 0.30) + lamp * (0.4 * halo * halo), cover(r - 0.5 * radius));
-        col = mix(col, vec3(0.06, 0.10, 0.29), body);
-        col = mix(col, vec3(0.25, 0.55, 0.85), outline);
-        col = mix(col, lamp, max(lit, full * body));
-        col = mix(col, vec3(1.0), full * cover(chevron + 0.045 * radius));
+        float lit = step(0.02, charge) * clamp(ax - (1.0 - charge) * 0.32 * radius + 0.5, 0.0, 1.0);
+        float mark = max(cover(abs(chevron + 0.9 * k) - 0.9 * k) * 0.6, lit * (0.8 + 0.2 * step(0.999, charge)))
+                   * cover(chevron);
+        col = mix(col, vec3(mark * mark * mark, 0.1 + 0.9 * mark, 0.3 + 0.7 * mark), cover(r - 0.5 * radius));
 
         // The rim ring. Until play starts (u_rtime below INTRO_LENGTH) it
         // counts the introduction down: blue, filling clockwise from the top,

@@ -1,12 +1,11 @@
 #pragma once
 // Cues of what is about to end the run or has left the picture: the bottom edge glows
 // as the ball nears it, and an arrow on the top edge stands where the ball is above the view.
-#include <nanovg.h>
-
 #include "ui/core/guidance_layout.h"
+#include "ui/guide_paint.h"
 
 // `strength` from 0 to 1 (see bottomWarning); `ballX` in window pixels.
-void drawBottomWarning(NVGcontext* ctx, const GuideRect& picture, float strength, float ballX);
+void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, float strength, float ballX);
 
 // `above` in level pixels above the view's top edge.
-void drawAboveArrow(NVGcontext* ctx, const GuideRect& picture, float ballX, float above);
+void drawAboveArrow(const GuideCanvas& canvas, const GuideRect& picture, float ballX, float above);

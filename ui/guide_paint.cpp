@@ -1,10 +1,16 @@
 #include "ui/guide_paint.h"
 
+#include <nanogui/opengl.h>
+
+#include <cmath>
 #include <cstdio>
 
 #include "ui/core/guidance.h"
 
 namespace {
+
+const NVGcolor kPanel = nvgRGBf(0.035f, 0.05f, 0.09f);
+const NVGcolor kPanelEdge = nvgRGBf(0.24f, 0.31f, 0.45f);
 
 void applyFont(NVGcontext* ctx, const TextStyle& style) {
   nvgFontFace(ctx, style.bold ? "sans-bold" : "sans");
@@ -14,29 +20,49 @@ void applyFont(NVGcontext* ctx, const TextStyle& style) {
 
 }  // namespace
 
-void paintPlate(NVGcontext* ctx, const GuideRect& rect, float opacity) {
-  nvgBeginPath(ctx);
-  nvgRoundedRect(ctx, rect.x, rect.y, rect.width, rect.height, 8.0f);
-  nvgFillColor(ctx, nvgRGBAf(0.03f, 0.05f, 0.10f, 0.78f * opacity));
-  nvgFill(ctx);
-  nvgStrokeWidth(ctx, 1.0f);
-  nvgStrokeColor(ctx, nvgRGBAf(0.55f, 0.70f, 0.95f, 0.35f * opacity));
-  nvgStroke(ctx);
+void paintSolid(const GuideCanvas& canvas, const GuideRect& rect, const NVGcolor& colour) {
+  const float r = canvas.pixelRatio;
+  const int x = static_cast<int>(std::lround(rect.x * r));
+  const int right = static_cast<int>(std::lround(rect.right() * r));
+  const int top = static_cast<int>(std::lround(rect.y * r));
+  const int bottom = static_cast<int>(std::lround(rect.bottom() * r));
+  const int height = static_cast<int>(std::lround(canvas.windowHeight * r));
+  if (right <= x || bottom <= top) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, height - bottom, right - x, bottom - top);
+  glClearColor(colour.r, colour.g, colour.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
-float paintText(NVGcontext* ctx, float x, float y, const std::string& text, const TextStyle& style) {
-  applyFont(ctx, style);
-  nvgFontBlur(ctx, 3.0f);
-  nvgFillColor(ctx, nvgRGBAf(0.0f, 0.0f, 0.0f, 0.8f * style.colour.a));
-  nvgText(ctx, x, y + 1.0f, text.c_str(), nullptr);
-  nvgFontBlur(ctx, 0.0f);
-  nvgFillColor(ctx, style.colour);
-  return nvgText(ctx, x, y, text.c_str(), nullptr) - x;
+void paintPanel(const GuideCanvas& canvas, const GuideRect& rect) {
+  paintSolid(canvas, rect, kPanel);
+  // The edge as four thin strips: a frame costs its own pixels only.
+  paintSolid(canvas, {rect.x, rect.y, rect.width, 1.0f}, kPanelEdge);
+  paintSolid(canvas, {rect.x, rect.bottom() - 1.0f, rect.width, 1.0f}, kPanelEdge);
+  paintSolid(canvas, {rect.x, rect.y, 1.0f, rect.height}, kPanelEdge);
+  paintSolid(canvas, {rect.right() - 1.0f, rect.y, 1.0f, rect.height}, kPanelEdge);
 }
 
-float textWidth(NVGcontext* ctx, const std::string& text, const TextStyle& style) {
-  applyFont(ctx, style);
-  return nvgTextBounds(ctx, 0.0f, 0.0f, text.c_str(), nullptr, nullptr);
+float paintText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style) {
+  applyFont(canvas.ctx, style);
+  nvgFillColor(canvas.ctx, style.colour);
+  return nvgText(canvas.ctx, x, y, text.c_str(), nullptr) - x;
+}
+
+void paintShadowedText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style) {
+  applyFont(canvas.ctx, style);
+  nvgFontBlur(canvas.ctx, 3.0f);
+  nvgFillColor(canvas.ctx, nvgRGBAf(0.0f, 0.0f, 0.0f, 0.85f * style.colour.a));
+  nvgText(canvas.ctx, x, y + 1.0f, text.c_str(), nullptr);
+  nvgFontBlur(canvas.ctx, 0.0f);
+  paintText(canvas, x, y, text, style);
+}
+
+float textWidth(const GuideCanvas& canvas, const std::string& text, const TextStyle& style) {
+  applyFont(canvas.ctx, style);
+  return nvgTextBounds(canvas.ctx, 0.0f, 0.0f, text.c_str(), nullptr, nullptr);
 }
 
 std::string metresText(float levelPixels) {

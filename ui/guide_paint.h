@@ -1,14 +1,28 @@
 #pragma once
-// The few strokes the guidance is drawn with, in the toolkit's vector context at window
+// The few strokes the guidance is drawn with over the finished picture, at window
 // resolution, so that it reads the same at every render scale and quality.
+//
+// On a software rasteriser every pixel of the vector context's fills runs its whole
+// shader (some twenty nanoseconds) and every fill or text is a draw of its own. So the
+// panels are solid rectangles cleared into the window, which costs next to nothing and
+// lands under everything the vector context draws this frame, and the text is few draws.
 #include <nanovg.h>
 
 #include <string>
 
 #include "ui/core/guidance_layout.h"
 
-// A dark rounded plate that keeps text legible over any picture.
-void paintPlate(NVGcontext* ctx, const GuideRect& rect, float opacity);
+struct GuideCanvas {
+  NVGcontext* ctx;
+  float windowHeight;
+  float pixelRatio;
+};
+
+// A solid rectangle, cleared into the window now, under this frame's vector drawing.
+void paintSolid(const GuideCanvas& canvas, const GuideRect& rect, const NVGcolor& colour);
+
+// A dark panel with a thin light edge.
+void paintPanel(const GuideCanvas& canvas, const GuideRect& rect);
 
 struct TextStyle {
   float size;
@@ -17,10 +31,13 @@ struct TextStyle {
   int align;  // NVG_ALIGN_* flags
 };
 
-// Text with a soft dark shadow under it; returns its advance.
-float paintText(NVGcontext* ctx, float x, float y, const std::string& text, const TextStyle& style);
+// Text on a panel; returns its advance.
+float paintText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style);
 
-float textWidth(NVGcontext* ctx, const std::string& text, const TextStyle& style);
+// Text straight over the picture, with a soft dark shadow under it.
+void paintShadowedText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style);
 
-// "12.3 m"
+float textWidth(const GuideCanvas& canvas, const std::string& text, const TextStyle& style);
+
+// "12.5 m"
 std::string metresText(float levelPixels);

@@ -2,10 +2,9 @@
 // The run's figures in the window's top-right corner: the run time, the ball's height
 // with the shaft's meter, and the best of this sitting; and the height reached beside
 // the lose dialog.
-#include <nanovg.h>
-
 #include "ui/core/guidance.h"
 #include "ui/core/guidance_layout.h"
+#include "ui/guide_paint.h"
 
 // Heights climbed from the run's start.
 struct HudFigures {
@@ -16,7 +15,7 @@ struct HudFigures {
   float viewTop;
 };
 
-void drawHud(NVGcontext* ctx, const HudLayout& layout, const HudFigures& figures);
+void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
 
 // Under the dialog at `dialog` (window pixels).
-void drawReachedHeight(NVGcontext* ctx, const GuideRect& dialog, float height);
+void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height);

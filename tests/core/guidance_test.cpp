@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Guidance, BottomWarningTest,
 
 TEST(GuidanceLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
   const HudLayout layout = hudLayout(1366);
-  EXPECT_FLOAT_EQ(layout.panel.right(), 1356.0f) << "in the top-right corner";
+  EXPECT_FLOAT_EQ(layout.meter.right(), 1356.0f) << "in the top-right corner";
   EXPECT_LT(layout.panel.y, 20.0f);
+  EXPECT_LT(layout.panel.right(), layout.meter.x - 13.0f) << "room for the ball's marker between them";
   EXPECT_FLOAT_EQ(meterY(layout, meterShare(0.0f, 3000.0f)), layout.meter.bottom());
   EXPECT_FLOAT_EQ(meterY(layout, meterShare(3000.0f, 3000.0f)), layout.meter.y);
   EXPECT_FLOAT_EQ(meterY(layout, meterShare(750.0f, 3000.0f)), layout.meter.bottom() - 0.25f * layout.meter.height);

@@ -138,7 +138,7 @@ wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn"
 # the settings window the Menu button opens and closes.
 click_at 31 15
 sleep 0.5
-xdotool mousemove --window "$WID" 775 278 click 4 click 4 click 4
+xdotool mousemove --window "$WID" 755 290 click 4 click 4 click 4
 sleep 0.3
 click_at 31 15
 

@@ -20,8 +20,8 @@ frames_in() {
 # The settings window: autodetection off, then the target typed into its box.
 xdotool mousemove --window "$WID" 31 15 click 1
 sleep 1
-xdotool mousemove --window "$WID" 803 408 click 1
-xdotool mousemove --window "$WID" 745 409 click 1
+xdotool mousemove --window "$WID" 781 420 click 1
+xdotool mousemove --window "$WID" 710 420 click 1
 xdotool key ctrl+a
 xdotool type --delay 20 999999999
 xdotool key Return

@@ -7,9 +7,9 @@ source "$(dirname "$0")/lib.bash"
 
 WHOLE=1366x768+0+0
 # The "Max resolution :" box of the settings window, centred on the 1366 x 768 screen.
-BOX=140x20+706+370
-BOX_X=790
-BOX_Y=380
+BOX=140x20+682+380
+BOX_X=752
+BOX_Y=390
 
 # The settings window lets a tenth of the moving game show through, so shots of
 # the box are compared by the pixels that differ by more than that.

@@ -17,13 +17,14 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
 # Prints "x y" of the player's ball, from the orange of its stripes (the loose
 # orange balls are darker), or nothing when too little of it is in sight.
-# Only the band the ball rolls in is searched, at a quarter of the resolution.
+# Only the band the ball rolls in is searched, at half the resolution: the charge
+# badge in the ball's middle leaves the stripes' ends in sight.
 ball_position() {
   import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 rgb:- 2>/dev/null |
-    convert -size 1366x320 -depth 8 rgb:- -sample 25% txt:- |
+    convert -size 1366x320 -depth 8 rgb:- -sample 50% txt:- |
     awk -F'[(), ]+' 'NR > 1 { r = $3; g = $4; b = $5
                               if (r > 185 && b < 75 && g > 0.53 * r && g < 0.66 * r) { n++; x += $1; y += $2 } }
-                     END { if (n >= 8) printf "%d %d\n", 4 * x / n, 400 + 4 * y / n }'
+                     END { if (n >= 8) printf "%d %d\n", 2 * x / n, 400 + 2 * y / n }'
 }
 
 mean_gray() { import -window "$WID" -crop "$1" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }

@@ -116,7 +116,7 @@ sleep 2.5
 
 click_at 31 15  # Menu
 sleep 0.8
-click_at 702 481  # the left end of "Sound volume :"
+click_at 662 492  # the left end of "Sound volume :"
 sleep 0.3
 click_at 31 15  # Menu again, closing the window
 sleep 0.5

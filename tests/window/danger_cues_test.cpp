@@ -78,15 +78,15 @@ TEST_F(DangerCueTest, TheWarningGrowsAsTheBallNears) {
     putBallAbove(share, 300.0f);
     const Picture shown = windowShot();
     const Picture game = gameShot();
-    // Rows over the far side of the picture, away from the ball's spot, that are redder.
+    // Rows at the far side of the picture, away from the ball, that are redder.
     int rows = 0;
     for (int row = 0; row < shown.height / 4; ++row) rows += shown.at(shown.width - 60, row).r > game.at(shown.width - 60, row).r;
     return rows;
   };
   const int far = glowRows(0.16f);
   const int near = glowRows(0.04f);
-  EXPECT_GT(far, 5);
-  EXPECT_GT(near, far + 20);
+  EXPECT_GT(far, 3);
+  EXPECT_GE(near, 2 * far);
 }
 
 struct ArrowCase {

@@ -7,6 +7,7 @@
 
 #include "tests/window/render_helpers.h"
 #include "ui/core/guidance_layout.h"
+#include "ui/guide_paint.h"
 
 class GuidanceTest : public RenderTest {
  protected:
@@ -37,20 +38,20 @@ class GuidanceTest : public RenderTest {
       screen->drawWidgets();
     });
   }
-  // The game's picture alone, drawn again, with `paint` drawn over it in the toolkit's context.
-  Picture gameShotWith(const std::function<void(NVGcontext*)>& paint) {
+  // The game's picture alone, drawn again, with `paint` drawn over it as the guidance is.
+  Picture gameShotWith(const std::function<void(const GuideCanvas&)>& paint) {
     return readBack([&] {
       screen->drawContents();
       const nanogui::Vector2i size = screen->size();
       glViewport(0, 0, size.x(), size.y());
       NVGcontext* ctx = screen->nvgContext();
       nvgBeginFrame(ctx, static_cast<float>(size.x()), static_cast<float>(size.y()), screen->pixelRatio());
-      paint(ctx);
+      paint({ctx, static_cast<float>(size.y()), screen->pixelRatio()});
       nvgEndFrame(ctx);
     });
   }
   Picture gameShot() {
-    return gameShotWith([](NVGcontext*) {});
+    return gameShotWith([](const GuideCanvas&) {});
   }
 
   GuideRect pictureArea() const {

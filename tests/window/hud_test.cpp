@@ -51,7 +51,7 @@ class HudTest : public GuidanceTest {
     record.bestHeight = bestHeight;
     record.hasBestWin = hasBestWin;
     record.bestWinTime = bestWinTime;
-    return gameShotWith([&](NVGcontext* ctx) { drawHud(ctx, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
+    return gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
   }
   int bestLinesDiffering(const Picture& a, const Picture& b) const {
     return differingPixels(a, b, hudLine(layout(), 2)) + differingPixels(a, b, hudLine(layout(), 3));
@@ -134,7 +134,7 @@ TEST_F(HudTest, TheLoseDialogHasTheHeightReachedBesideIt) {
                          static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
   const Picture shown = windowShot();
   const auto reached = [&](float height) {
-    return gameShotWith([&](NVGcontext* ctx) { drawReachedHeight(ctx, dialog, height); });
+    return gameShotWith([&](const GuideCanvas& canvas) { drawReachedHeight(canvas, dialog, height); });
   };
   EXPECT_EQ(differingPixels(shown, reached(720.0f), reachedPlate(dialog)), 0) << "9.0 m";
   EXPECT_GT(differingPixels(shown, reached(640.0f), reachedPlate(dialog)), 20);
@@ -146,15 +146,19 @@ TEST_F(HudTest, TheLoseDialogHasTheHeightReachedBesideIt) {
 
 // Paused, the picture is the pause's alone: no overlay, no figures, no cues.
 TEST_F(HudTest, NothingIsDrawnWhilePaused) {
+  const auto drawnWhilePaused = [&](const GuideRect& where) {
+    EXPECT_GT(differingPixels(windowShot(), gameShot(), where), 1000) << "drawn while running";
+    screen->togglePause();
+    frame(0.05);
+    const int drawn = differingPixels(windowShot(), gameShot(), where);
+    screen->togglePause();
+    frame(0.05);
+    return drawn;
+  };
   playFirstRunTo(10.0);
-  const GuideRect intro = introPanel(pictureArea());
-  ASSERT_GT(differingPixels(windowShot(), gameShot(), layout().panel), 1000);
-  screen->togglePause();
-  frame(0.05);
-  const Picture shown = windowShot();
-  const Picture game = gameShot();
-  EXPECT_EQ(differingPixels(shown, game, layout().panel), 0);
-  EXPECT_EQ(differingPixels(shown, game, intro), 0);
+  EXPECT_EQ(drawnWhilePaused(introPanel(pictureArea())), 0) << "the introduction's overlay";
+  playLaterRunTo(28.0);
+  EXPECT_EQ(drawnWhilePaused(layout().panel), 0) << "the HUD";
 }
 
 }  // namespace

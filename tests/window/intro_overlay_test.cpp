@@ -12,7 +12,7 @@ class IntroOverlayTest : public GuidanceTest {
  protected:
   Picture withOverlay(const IntroOverlay& overlay) {
     const GuideRect area = pictureArea();
-    return gameShotWith([&](NVGcontext* ctx) { drawIntroOverlay(ctx, area, overlay); });
+    return gameShotWith([&](const GuideCanvas& canvas) { drawIntroOverlay(canvas, area, overlay); });
   }
   Picture gettingReady(int seconds) {
     IntroOverlay overlay;

@@ -5,12 +5,14 @@
 namespace {
 
 constexpr float kMargin = 10.0f;
-constexpr float kPanelWidth = 196.0f;
-constexpr float kPanelHeight = 150.0f;
-constexpr float kPadding = 10.0f;
-constexpr float kMeterWidth = 12.0f;
-constexpr float kIntroWidth = 600.0f;
-constexpr float kIntroHeight = 196.0f;
+constexpr float kPanelWidth = 100.0f;
+constexpr float kPanelHeight = 98.0f;
+constexpr float kPadding = 8.0f;
+constexpr float kMeterWidth = 10.0f;
+constexpr float kMeterHeight = 104.0f;
+constexpr float kMarkerRoom = 20.0f;
+constexpr float kIntroWidth = 340.0f;
+constexpr float kIntroHeight = 136.0f;
 
 }  // namespace
 
@@ -21,12 +23,11 @@ GuideRect pictureRect(int windowHeight, int pictureWidth, int pictureHeight) {
 
 HudLayout hudLayout(int windowWidth) {
   HudLayout layout;
-  layout.panel = {static_cast<float>(windowWidth) - kMargin - kPanelWidth, kMargin, kPanelWidth, kPanelHeight};
-  layout.meter = {layout.panel.right() - kPadding - kMeterWidth, layout.panel.y + kPadding, kMeterWidth,
-                  kPanelHeight - 2.0f * kPadding};
-  layout.textLeft = layout.panel.x + kPadding + 2.0f;
-  layout.firstLine = layout.panel.y + kPadding + 14.0f;
-  layout.lineStep = 34.0f;
+  layout.meter = {static_cast<float>(windowWidth) - kMargin - kMeterWidth, kMargin + 4.0f, kMeterWidth, kMeterHeight};
+  layout.panel = {layout.meter.x - kMarkerRoom - kPanelWidth, kMargin, kPanelWidth, kPanelHeight};
+  layout.textLeft = layout.panel.x + kPadding;
+  layout.firstLine = layout.panel.y + 16.0f;
+  layout.lineStep = 22.0f;
   return layout;
 }
 
@@ -36,7 +37,7 @@ float meterY(const HudLayout& layout, float share) {
 
 GuideRect hudLine(const HudLayout& layout, int line) {
   const float middle = layout.firstLine + layout.lineStep * static_cast<float>(line);
-  return {layout.textLeft, middle - 16.0f, layout.meter.x - 16.0f - layout.textLeft, 32.0f};
+  return {layout.textLeft, middle - 10.0f, layout.panel.right() - 4.0f - layout.textLeft, 20.0f};
 }
 
 GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 34.0f}; }

@@ -15,11 +15,11 @@ struct GuideRect {
 // The part of the window that shows the picture.
 GuideRect pictureRect(int windowHeight, int pictureWidth, int pictureHeight);
 
-// The HUD, in the window's top-right corner (the menu bar has the top-left one): a panel
-// of figures with the shaft's meter along its right side.
+// The HUD, in the window's top-right corner (the menu bar has the top-left one): a small
+// panel of figures, and the shaft's meter right of it, the ball's marker between them.
 struct HudLayout {
   GuideRect panel;
-  GuideRect meter;      // floor at its bottom, the goal at its top
+  GuideRect meter;  // the start at its bottom, the goal at its top
   float textLeft;
   float firstLine;  // the middle of the first figure
   float lineStep;
@@ -29,7 +29,7 @@ HudLayout hudLayout(int windowWidth);
 // The y of a meter share (0 the start, 1 the goal) on the meter.
 float meterY(const HudLayout& layout, float share);
 
-// One figure of the HUD: its label above its value, left of the meter.
+// One line of the HUD's figures.
 GuideRect hudLine(const HudLayout& layout, int line);
 
 // The height reached, under the lose dialog at `dialog`, clear of its shadow.

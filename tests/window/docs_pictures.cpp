@@ -1,0 +1,103 @@
+// Writes the README's pictures of the guidance and the charges: real windows of the
+// game, with the scene set up as a player would meet it. Not a test: scripts/guide-shots
+// runs it under Xvfb and turns what it writes (PPM, into $SHOTS_DIR) into PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/window/event_helpers.h"
+#include "tests/window/guidance_fixture.h"
+
+namespace {
+
+class DocsPictures : public GuidanceTest {
+ protected:
+  static void save(const Picture& p, const std::string& name) { saveCrop(p, name, {0, 0, p.width, p.height}); }
+  // `area` in window pixels from the top-left.
+  static void saveCrop(const Picture& p, const std::string& name, const nanogui::Vector4i& area) {
+    const char* dir = std::getenv("SHOTS_DIR");
+    const std::string path = std::string(dir != nullptr ? dir : ".") + "/" + name + ".ppm";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fprintf(file, "P6 %d %d 255\n", area[2], area[3]);
+    for (int top = area[1]; top < area[1] + area[3]; ++top) {
+      const size_t row = static_cast<size_t>(p.height - 1 - top) * p.width;
+      std::fwrite(&p.pixels[(row + area[0]) * 3], 1, static_cast<size_t>(area[2]) * 3, file);
+    }
+    std::fclose(file);
+  }
+  // The ball on a platform of the level: placement x, and the platform's top in placement y.
+  void putBallOnPlatform(float px, float top) {
+    GameWorld& world = *screen->world;
+    const b2Vec2 level = placementToLevel(world, px, top + 46.0f * world.scaleY);
+    putBallAtLevel(level.x, level.y);
+  }
+  void runFor(double seconds) {
+    for (double t = 0.0; t < seconds; t += 1.0 / 30.0) frame(1.0 / 30.0);
+  }
+  // A run that has been won once and climbed higher before, as a sitting goes.
+  void earlierRuns() {
+    playLaterRunTo(27.0);
+    GameWorld& world = *screen->world;
+    putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + 780.0f));
+    windowShot();
+    advanceTo(61.4);
+    playerWon = true;
+    frame(0.05);
+    for (nanogui::MessageDialog* dialog : shown::dialogs(*screen)) dialog->dispose();
+    screen->requestReset();
+    frames(2);
+  }
+};
+
+TEST_F(DocsPictures, Introduction) {
+  playFirstRunTo(9.2);
+  save(windowShot(), "introduction_overlay");
+}
+
+TEST_F(DocsPictures, LivePlayWithTheHud) {
+  earlierRuns();
+  putBallOnPlatform(560.0f, 733.0f);
+  runFor(9.0);
+  save(windowShot(), "hud");
+}
+
+TEST_F(DocsPictures, DangerBelowAndAbove) {
+  playLaterRunTo(33.0);
+  GameWorld& world = *screen->world;
+  putBallAtRender(world.renderWidth * 0.36f, world.renderHeight * 0.93f);
+  save(windowShot(), "danger_bottom");
+  putBallAtRender(world.renderWidth * 0.55f, -170.0f);
+  save(windowShot(), "danger_above");
+}
+
+// The ball up close: the jump charges empty, filling and full, then the blast charge
+// at its first step, half way and full.
+TEST_F(DocsPictures, Charges) {
+  playLaterRunTo(27.0);
+  GameWorld& world = *screen->world;
+  struct State {
+    const char* name;
+    float first;
+    float second;
+    float power;
+  };
+  const State states[] = {{"1_jumps_empty", 0.0f, 0.0f, 0.0f},   {"2_jump_filling", 0.55f, 0.0f, 0.0f},
+                          {"3_one_jump", 1.0f, 0.4f, 0.0f},      {"4_two_jumps", 1.0f, 1.0f, 0.0f},
+                          {"5_blast_first_step", 1.0f, 1.0f, 5.0f / 60.0f}, {"6_blast_half", 1.0f, 1.0f, 0.5f},
+                          {"7_blast_full", 1.0f, 1.0f, 1.0f}};
+  float turn = 0.0f;
+  for (const State& s : states) {
+    b2Body* ball = world.playerMotor->GetBodyB();
+    ball->SetTransform(ball->GetPosition(), turn += 0.9f);
+    world.jumpCharge1 = s.first;
+    world.jumpCharge2 = s.second;
+    world.power = s.power;
+    world.aimAngle = 2.4f;
+    const Picture p = windowShot();
+    const WindowPoint c = windowPointOf(world.playerScreenX, world.playerScreenY, renderSize(), screenSize());
+    saveCrop(p, s.name, {c.x - 60, p.height - 1 - c.y - 60, 120, 120});
+  }
+}
+
+}  // namespace
