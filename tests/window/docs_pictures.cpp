@@ -1,9 +1,11 @@
 // Writes the README's pictures of the guidance and the charges: real windows of the
 // game, with the scene set up as a player would meet it. Not a test: scripts/guide-shots
 // runs it under Xvfb and turns what it writes (PPM, into $SHOTS_DIR) into PNG.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "tests/window/event_helpers.h"
 #include "tests/window/guidance_fixture.h"
@@ -57,7 +59,7 @@ TEST_F(DocsPictures, Introduction) {
 
 TEST_F(DocsPictures, LivePlayWithTheHud) {
   earlierRuns();
-  putBallOnPlatform(560.0f, 733.0f);
+  putBallOnPlatform(560.0f, 706.0f);
   runFor(9.0);
   save(windowShot(), "hud");
 }
@@ -69,6 +71,45 @@ TEST_F(DocsPictures, DangerBelowAndAbove) {
   save(windowShot(), "danger_bottom");
   putBallAtRender(world.renderWidth * 0.55f, -170.0f);
   save(windowShot(), "danger_above");
+}
+
+// The settings window with a tooltip open beside it, level with its row.
+TEST_F(DocsPictures, Settings) {
+  playLaterRunTo(27.0);
+  input::clickOn(*screen, menuButton);
+  frames(75);  // a second and more at 60 frames per second, which the window measures
+  input::moveTo(*screen, input::centreOf(resolutionScale));
+  windowShot();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  save(windowShot(), "settings");
+}
+
+// A lost run: the dialog, and the height the run reached under it.
+TEST_F(DocsPictures, LoseDialog) {
+  playLaterRunTo(27.0);
+  GameWorld& world = *screen->world;
+  putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + 350.0f));
+  windowShot();
+  playerLost = true;
+  frame(0.05);
+  save(windowShot(), "dialog");
+}
+
+// A charged blast firing, its wave half grown, and the ball up close.
+TEST_F(DocsPictures, Blast) {
+  playLaterRunTo(28.0);
+  putBallOnPlatform(520.0f, 196.0f);
+  runFor(1.0);
+  GameWorld& world = *screen->world;
+  world.blastX = world.playerX * world.pixelsPerMetre;
+  world.blastY = world.playerY * world.pixelsPerMetre + world.scroll;
+  world.power = 0.75f;
+  world.blast = 0.8f;
+  world.aimAngle = 2.4f;
+  const Picture p = windowShot();
+  save(p, "blast");
+  const WindowPoint c = windowPointOf(world.playerScreenX, world.playerScreenY, renderSize(), screenSize());
+  saveCrop(p, "blast_ball", {c.x - 64, p.height - 1 - c.y - 64, 128, 128});
 }
 
 // The ball up close: the jump charges empty, filling and full, then the blast charge
