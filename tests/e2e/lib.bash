@@ -39,13 +39,18 @@ run_game() {
 }
 
 # Starts the game as run_game does and finds its window; sets GAME_PID and WID.
+# The game runs below the test's priority: on a busy machine its frames come
+# slower, while the test's looks at them come when asked for, not seconds of
+# game time later.
 start_game() {
   local game="$1" dir="$2"
   shift 2
-  (cd "$dir" && exec env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
+  (cd "$dir" && exec nice -n 10 env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
   GAME_PID=$!
-  WID="$(timeout 60 xdotool search --sync --onlyvisible --name '^game$' | head -n1)" ||
+  # By the process too: the window of a game that has just ended may still be up.
+  WID="$(timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^game$')" ||
     fail "the window did not come up"
+  WID="${WID%%$'\n'*}"
   [[ -n "$WID" ]] || fail "no window"
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
 }

@@ -15,16 +15,35 @@ SETTINGS_TITLE=340x24+513+182
 
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
-# Prints "x y" of the player's ball, from the orange of its stripes (the loose
-# orange balls are darker), or nothing when too little of it is in sight.
-# Only the band the ball rolls in is searched, at half the resolution: the charge
-# badge in the ball's middle leaves the stripes' ends in sight.
-ball_position() {
-  import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 rgb:- 2>/dev/null |
-    convert -size 1366x320 -depth 8 rgb:- -sample 50% txt:- |
+# Only the band the ball rolls in is looked at. Shots are taken first and
+# searched afterwards, so that on a busy machine they still come close together
+# in game time, before the spawners' first throws.
+band_shot() { import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 "rgb:$TEST_TMP/band-$1" 2>/dev/null; }
+
+# Prints "x y" of the player's ball in band shot $1, from the orange of its
+# stripes (the loose orange balls are darker), or nothing when too little of it
+# is in sight. Searched at half the resolution: the charge badge in the ball's
+# middle leaves the stripes' ends in sight.
+ball_in() {
+  convert -size 1366x320 -depth 8 "rgb:$TEST_TMP/band-$1" -sample 50% txt:- |
     awk -F'[(), ]+' 'NR > 1 { r = $3; g = $4; b = $5
                               if (r > 185 && b < 75 && g > 0.53 * r && g < 0.66 * r) { n++; x += $1; y += $2 } }
                      END { if (n >= 8) printf "%d %d\n", 2 * x / n, 400 + 2 * y / n }'
+}
+
+# Waits up to $1 seconds until three shots of the whole picture $2 seconds apart
+# are equal (on a busy machine two may meet between the same pair of frames);
+# prints the checksum.
+wait_frozen() {
+  local limit="$1" gap="$2" start=$SECONDS a b same=0
+  a="$(region_sum "$WHOLE")"
+  while ((SECONDS - start < limit)); do
+    sleep "$gap"
+    b="$(region_sum "$WHOLE")"
+    if [[ "$a" == "$b" ]]; then ((++same == 2)) && { echo "$a"; return 0; }; else same=0; fi
+    a="$b"
+  done
+  return 1
 }
 
 mean_gray() { import -window "$WID" -crop "$1" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
@@ -56,30 +75,34 @@ echo "introduction over after $intro s"
 # first platform, before any spawner has thrown anything.
 click_at 96 15
 for ((i = 0; ; i++)); do
-  ((i < 40)) || fail "the ball did not come to rest after the reset: $(ball_position)"
-  read -r x0 _ <<<"$(ball_position)"
+  ((i < 40)) || fail "the ball did not come to rest after the reset: ${x0:-nowhere}, then ${x1:-nowhere}"
+  band_shot first
   sleep 0.2
-  read -r x1 y1 <<<"$(ball_position)"
+  band_shot second
+  read -r x0 _ <<<"$(ball_in first)"
+  read -r x1 y1 <<<"$(ball_in second)"
   [[ -n "${x0:-}" && -n "${x1:-}" ]] && ((x1 - x0 <= 3 && x0 - x1 <= 3 && x0 > 400 && x0 < 600)) && break
 done
 echo "ball at rest at $x1 $y1"
 
-xdotool keydown d
+# Ten shots while D is held, then the search; four rounds at the most.
 rolled=""
-for ((i = 1; i <= 40; i++)); do
-  read -r x _ <<<"$(ball_position)"
-  if [[ -n "${x:-}" ]] && ((x >= x1 + 40)); then rolled=yes; break; fi
-  # The first frame of a run still holds the motor; should the press have met it, press again.
-  ((i % 10)) || { xdotool keyup d; xdotool keydown d; }
-  sleep 0.1
+for ((round = 1; round <= 4; round++)); do
+  # The first frame of a run still holds the motor; should the press have met it, the next round presses again.
+  xdotool keydown d
+  for ((i = 1; i <= 10; i++)); do band_shot "held-$i"; sleep 0.1; done
+  xdotool keyup d
+  for ((i = 1; i <= 10; i++)); do
+    read -r x _ <<<"$(ball_in "held-$i")"
+    if [[ -n "${x:-}" ]] && ((x >= x1 + 40)); then rolled=yes; break 2; fi
+  done
 done
-xdotool keyup d
 [[ -n "$rolled" ]] || fail "holding D did not roll the ball to the right (from $x1 to ${x:-nowhere})"
 echo "D rolled the ball from $x1 to $x"
 
 # Pause: the picture stands still, and still a while later.
 click_at 31 50
-frozen="$(wait_still "$WHOLE" 15 0.5)" || fail "the picture did not freeze after Pause"
+frozen="$(wait_frozen 15 0.5)" || fail "the picture did not freeze after Pause"
 sleep 2
 [[ "$(region_sum "$WHOLE")" == "$frozen" ]] || fail "the paused picture changed"
 click_at 31 50

@@ -43,9 +43,10 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libc6 libstdc++6 libbox2d libglfw3 libmrpt-nanogui; do
   grep -qE "(^|, )${lib//+/\\+}[^,]* \(>= " <<<"$depends" || fail "Depends names no versioned $lib: $depends"
 done
-dpkg-deb -I "$deb" | grep -q "^ Depends: $depends\$" || fail "dpkg-deb -I shows no Depends line"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/shaftball/changelog.gz | zcat | head -n1 |
-  grep -q "^shaftball ($version) " || fail "the changelog's first entry is not $version"
+# Whole outputs are searched: a reader that stops early would break the writer's pipe.
+grep -q "^ Depends: $depends\$" <<<"$(dpkg-deb -I "$deb")" || fail "dpkg-deb -I shows no Depends line"
+changelog="$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/shaftball/changelog.gz | zcat)"
+[[ "${changelog%%$'\n'*}" == "shaftball ($version) "* ]] || fail "the changelog's first entry is not $version"
 
 # `cmake --install` of the package's build and of the game's own build into a
 # fresh prefix: the same files, in the Debian and in the plain layout, and the
