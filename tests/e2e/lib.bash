@@ -13,6 +13,11 @@ HELPER_PIDS=()
 
 end_test() {
   kill ${GAME_PID:+"$GAME_PID"} "${HELPER_PIDS[@]}" 2>/dev/null
+  # The next test starts on the same display: it meets no window of this one.
+  if [[ -n "$GAME_PID" ]]; then
+    wait_exit "$GAME_PID" 10
+    [[ "$EXIT_STATUS" != timeout ]] || kill -KILL "$GAME_PID" 2>/dev/null
+  fi
   rm -rf "$TEST_TMP"
 }
 trap end_test EXIT
@@ -47,8 +52,9 @@ start_game() {
   shift 2
   (cd "$dir" && exec nice -n 10 env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
   GAME_PID=$!
-  # By the process too: the window of a game that has just ended may still be up.
-  WID="$(timeout 60 xdotool search --sync --onlyvisible --pid "$GAME_PID" --name '^game$')" ||
+  # By the process too, and both must match (xdotool takes either by default): the window
+  # of the game before, killed as its test ended, may still be up for a moment.
+  WID="$(timeout 60 xdotool search --all --sync --onlyvisible --pid "$GAME_PID" --name '^game$')" ||
     fail "the window did not come up"
   WID="${WID%%$'\n'*}"
   [[ -n "$WID" ]] || fail "no window"

@@ -6,6 +6,7 @@
 # Usage: play.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
+[[ -x "${FIND_BALL:-}" ]] || fail "no ball finder: FIND_BALL=${FIND_BALL:-}"
 
 WHOLE=1366x768+0+0
 # The tall pillar on the left stands still until the view starts to climb.
@@ -20,15 +21,10 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 # in game time, before the spawners' first throws.
 band_shot() { import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 "rgb:$TEST_TMP/band-$1" 2>/dev/null; }
 
-# Prints "x y" of the player's ball in band shot $1, from the orange of its
-# stripes (the loose orange balls are darker), or nothing when too little of it
-# is in sight. Searched at half the resolution: the charge badge in the ball's
-# middle leaves the stripes' ends in sight.
+# Prints "x y" of the player's ball in band shot $1, or nothing when too little
+# of it is in sight.
 ball_in() {
-  convert -size 1366x320 -depth 8 "rgb:$TEST_TMP/band-$1" -sample 50% txt:- |
-    awk -F'[(), ]+' 'NR > 1 { r = $3; g = $4; b = $5
-                              if (r > 185 && b < 75 && g > 0.53 * r && g < 0.66 * r) { n++; x += $1; y += $2 } }
-                     END { if (n >= 8) printf "%d %d\n", 2 * x / n, 400 + 2 * y / n }'
+  "$FIND_BALL" "$TEST_TMP/band-$1" 1366 320 | awk '{ printf "%d %d\n", $1, 400 + $2 }'
 }
 
 # Waits up to $1 seconds until three shots of the whole picture $2 seconds apart
