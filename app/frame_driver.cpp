@@ -125,9 +125,9 @@ void GameScreen::runSteps(double gameTime, float fps) {
 // The world between its last two steps, not the last step's entries alone.
 SceneView GameScreen::sceneToDraw() {
   SceneView scene = sceneOf(*world);
-  const EntriesToDraw drawn = motionToDraw(smoothMotion, *world, stepClock, paused);
-  scene.shapes = drawn.entries;
-  scene.shapeCount = drawn.count;
+  drawnEntries = motionToDraw(smoothMotion, *world, stepClock, paused);
+  scene.shapes = drawnEntries.entries;
+  scene.shapeCount = drawnEntries.count;
   return scene;
 }
 

@@ -43,9 +43,9 @@ struct DrawnBall {
   float scroll;
 };
 
-bool findDrawnBall(GameScreen& screen, DrawnBall& ball) {
+bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   const GameWorld& world = *screen.world;
-  const EntriesToDraw drawn = motionToDraw(screen.smoothMotion, world, screen.stepClock, screen.paused);
+  const EntriesToDraw& drawn = screen.drawnEntries;
   for (int32_t i = 0; i < drawn.count; ++i) {
     if (drawn.entries[i].subKind != ObjectKind::Player) continue;
     ball = {drawn.entries[i].x, drawn.entries[i].y, drawn.scroll};
