@@ -2,18 +2,19 @@
 
 #include <cmath>
 
+#include "world/game_timing.h"
+
 namespace {
 
-constexpr double firstTick = 20.0;
-constexpr double introEnd = 25.0;
+constexpr double firstTick = introLength - countdownLength;
 
 }  // namespace
 
 IntroCue introCue(double previousTime, double time) {
   // The whole seconds in (previousTime, time]; only the latest is heard.
   const double latest = std::floor(time);
-  if (latest <= previousTime || latest < firstTick || latest > introEnd) {
+  if (latest <= previousTime || latest < firstTick || latest > introLength) {
     return IntroCue::None;
   }
-  return latest == introEnd ? IntroCue::Go : IntroCue::Tick;
+  return latest == introLength ? IntroCue::Go : IntroCue::Tick;
 }

@@ -35,6 +35,7 @@ bool isVersionLine(const std::string& line) {
 std::string gameFigureDefines() {
   std::ostringstream out;
   defineFloat(out, "INTRO_LENGTH", introLength);
+  defineFloat(out, "COUNTDOWN_LENGTH", countdownLength);
   defineFloat(out, "SPAWN_PERIOD", spawnPeriod);
   defineFloat(out, "SPAWN_WINDOW", spawnWindow);
   defineFloat(out, "PLAYER_DIAMETER", playerDiameter);

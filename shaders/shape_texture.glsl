@@ -326,7 +326,7 @@ void main()
 
         // The rim ring. Until play starts (u_rtime below INTRO_LENGTH) it
         // counts the introduction down: blue, filling clockwise from the top,
-        // gold and beating once a second in the last 5. Afterwards it
+        // gold and beating once a second in the last COUNTDOWN_LENGTH. Afterwards it
         // shows the blast charge: white, closing as ppower grows. Either way
         // on a dark track that shows the rest of the circle; nothing while
         // there is nothing to show. The dark parts of the ball keep a channel
@@ -340,7 +340,7 @@ void main()
         fullCharge *= fullCharge;
         float arc = cover(abs(r - (0.93 - 0.05 * fullCharge) * radius) - (0.07 + 0.05 * fullCharge) * radius)
                   * step(0.001, fillTo);
-        vec3 on = left > 0.0 ? (left < 5.0 ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
+        vec3 on = left > 0.0 ? (left < COUNTDOWN_LENGTH ? vec3(1.0, 0.88, 0.45) * (0.75 + 0.5 * fract(left)) : vec3(0.35, 0.62, 0.90))
                              : vec3(1.0);
         col = mix(col, mix(vec3(0.10, 0.12, 0.30), on, step(turns, shownTo)), arc);
 

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "world/game_timing.h"
+
 namespace {
 
 const NVGcolor kWhite = nvgRGBf(0.96f, 0.97f, 1.0f);
 const NVGcolor kControls = nvgRGBf(0.86f, 0.89f, 0.96f);
 const NVGcolor kKeyCap = nvgRGBf(0.36f, 0.27f, 0.12f);
-// The colours of the countdown on the ball's rim: blue, gold in the last five seconds.
+// The colours of the countdown on the ball's rim: blue, gold in the counted last seconds.
 const NVGcolor kCountBlue = nvgRGBf(0.45f, 0.72f, 1.0f);
 const NVGcolor kCountGold = nvgRGBf(1.0f, 0.88f, 0.45f);
 const NVGcolor kGo = nvgRGBf(0.55f, 1.0f, 0.55f);
@@ -47,7 +49,7 @@ void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int seconds
   const float centreX = panel.x + panel.width * 0.5f;
   paintPanel(canvas, panel);
   paintText(canvas, centreX, panel.y + 23.0f, "Get ready", {26.0f, true, kWhite, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
-  const NVGcolor count = secondsLeft <= 5 ? kCountGold : kCountBlue;
+  const NVGcolor count = secondsLeft <= countdownLength ? kCountGold : kCountBlue;
   paintText(canvas, centreX, panel.y + 60.0f, std::to_string(secondsLeft),
             {42.0f, true, count, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
   drawControls(canvas, centreX, panel.y + 96.0f, kMoves);

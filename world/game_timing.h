@@ -4,6 +4,8 @@
 
 // The introduction: the physics runs, but the player cannot act yet.
 constexpr double introLength = 25.0;
+// Its last seconds are counted: ticked aloud, shown in gold on the ball and the overlay.
+constexpr double countdownLength = 5.0;
 // The view's scrolling has reached full speed.
 constexpr double rampEnd = 30.0;
 // A spawner's cycle: it charges for the first spawnWindow seconds of each period

@@ -36,9 +36,9 @@ void togglePauseClock(double now, bool& paused, double& pauseStartTime, double& 
 
 double applyIntroOffset(double runTime, bool& introPending, float& introOffset) {
   if (introPending)
-    introPending = runTime < kIntroLength;
-  else if (runTime < kIntroLength)
-    introOffset = static_cast<float>(kIntroLength);
+    introPending = runTime < introLength;
+  else if (runTime < introLength)
+    introOffset = static_cast<float>(introLength);
   return runTime + introOffset;
 }
 

@@ -6,8 +6,6 @@
 
 using ClockFn = double (*)();
 
-// Longest introduction of a run; before it the player cannot act.
-constexpr double kIntroLength = introLength;
 // A stall is skipped except for one 60 Hz frame: 1/60 in single precision, widened.
 constexpr double kStallAdvance = 0.01666666753590107;
 // An unpaused run longer than this restarts.

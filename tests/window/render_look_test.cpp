@@ -289,7 +289,7 @@ TEST_F(LookTest, JumpChargesReadAsTwoStackedChevronsEmptyFillingOrFull) {
 // A press shorter than a step still shows: the first step of a charge lights a
 // short arc at the top of the ring, and nothing more of it.
 TEST_F(LookTest, TheBlastChargeShowsFromItsFirstStep) {
-  playUntil(kIntroLength + 2.0);
+  playUntil(introLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;
   for (const float power : {0.005f, 5.0f / 60.0f}) {
@@ -312,7 +312,7 @@ TEST_F(LookTest, TheBlastChargeShowsFromItsFirstStep) {
 // Full, the ring doubles its width inward: where a nearly full charge shows the
 // ball, a full one shows white all round.
 TEST_F(LookTest, AFullBlastChargeWidensTheRing) {
-  playUntil(kIntroLength + 2.0);
+  playUntil(introLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;
   const WindowPoint c = ballCentre();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/game_timing.h"
+
 namespace {
 
-constexpr double kIntroEnd = 25.0;
 constexpr float kPixelsPerMetre = 80.0f;
 
 }  // namespace
@@ -13,12 +14,12 @@ constexpr float kPixelsPerMetre = 80.0f;
 IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction) {
   IntroOverlay overlay;
   if (!runHadIntroduction) return overlay;
-  if (gameTime < kIntroEnd) {
+  if (gameTime < introLength) {
     overlay.phase = IntroPhase::GetReady;
-    overlay.secondsLeft = static_cast<int>(std::ceil(kIntroEnd - gameTime));
-  } else if (gameTime < kIntroEnd + kGoLength) {
+    overlay.secondsLeft = static_cast<int>(std::ceil(introLength - gameTime));
+  } else if (gameTime < introLength + kGoLength) {
     overlay.phase = IntroPhase::Go;
-    overlay.fade = static_cast<float>(1.0 - (gameTime - kIntroEnd) / kGoLength);
+    overlay.fade = static_cast<float>(1.0 - (gameTime - introLength) / kGoLength);
   }
   return overlay;
 }
@@ -52,7 +53,7 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
 
 float climbed(const SittingRecord& record, float height) { return std::max(0.0f, height - record.runStartHeight); }
 
-bool runTimeShown(const SittingRecord& record) { return record.runEnded || record.gameTime >= kIntroEnd; }
+bool runTimeShown(const SittingRecord& record) { return record.runEnded || record.gameTime >= introLength; }
 
 int shownRunSeconds(const SittingRecord& record) {
   return static_cast<int>(record.runEnded ? record.runEndTime : record.gameTime);
