@@ -7,19 +7,12 @@
 #include "app/window_state.h"
 #include "render/core/render_size.h"
 #include "render/render_frame.h"
+#include "ui/settings_window.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/simulation_step.h"
 
 bool introPending = true;
-
-namespace {
-
-std::string sizeText(const nanogui::Vector2i& size) {
-  return std::to_string(size.x()) + " x " + std::to_string(size.y());
-}
-
-}  // namespace
 
 // Minimised, nothing of the game or its widgets can be seen: no frame, no widgets and no
 // swap, so the toolkit's refresh costs next to nothing until the window comes back; the
@@ -47,7 +40,7 @@ void GameScreen::drawContents() {
   const FrameSizes sizes = frameSizesOf(render, settings, size());
   glViewport(0, 0, sizes.viewport.x(), sizes.viewport.y());
 
-  publishResolution(sizes.render, sizes.screen);
+  showResolution(sizes.render, sizes.screen);
   world->renderWidth = static_cast<float>(sizes.render.x());
   world->renderHeight = static_cast<float>(sizes.render.y());
 
@@ -72,12 +65,6 @@ void GameScreen::restartRun() {
   resolutionScale->setSelectedIndex(ScaleOne);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);
   // resetRequested stays set until the end of the frame so the world sees it.
-}
-
-void GameScreen::publishResolution(const nanogui::Vector2i& renderSize,
-                                   const nanogui::Vector2i& screen) {
-  currentResolutionBox->setValue(sizeText(renderSize));
-  currentResolutionBox->setTooltip("Screen " + sizeText(screen));
 }
 
 double GameScreen::advanceGameClock() {

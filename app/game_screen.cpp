@@ -9,7 +9,7 @@
 #include "world/game_world.h"
 
 GameScreen::GameScreen()
-    : nanogui::Screen(nanogui::Vector2i(1366, 768), "game", /*resizable*/ true, /*fullscreen*/ false,
+    : nanogui::Screen(nanogui::Vector2i(layoutPictureWidth, layoutPictureHeight), "game", /*resizable*/ true, /*fullscreen*/ false,
                       /*colorBits*/ 8, /*alphaBits*/ 8, /*depthBits*/ 24, /*stencilBits*/ 8,
                       /*nSamples*/ 0, /*glMajor*/ 3, /*glMinor*/ 3) {
   // The fields start at their initialisers; programs and targets start empty.

@@ -91,7 +91,6 @@ class GameScreen : public nanogui::Screen {
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.
   void restartRun();
-  void publishResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screen);
   double advanceGameClock();
   void runSteps(double gameTime, float fps);
   void endFrame(const nanogui::Vector2i& renderSize);

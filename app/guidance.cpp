@@ -17,10 +17,10 @@
 
 namespace {
 
-// The level is always placed for a 768-pixel picture; the goals' centres are the top of the climb.
+// The level is always placed for the layout picture; the goals' centres are the top of the climb.
 float goalHeight() {
   static const float height = [] {
-    const float scaleY = 768.0f / 760.0f;
+    const float scaleY = static_cast<float>(layoutPictureHeight) / static_cast<float>(levelFrameHeight);
     float highest = 0.0f;
     for (const LevelPlacement& p : levelPlacements(scaleY))
       if (isGoal(p.kind)) highest = std::max(highest, p.y / scaleY);

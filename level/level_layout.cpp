@@ -143,13 +143,19 @@ LevelPlacement spawnerPlacement(int32_t row, int32_t column) {
 
 LevelCursors levelCursors(float scaleY) {
   // Each move is truncated to a whole number, so the cursors drift from the exact cells.
-  const float d = 50.0f * scaleY;
+  // A cell is a block's side.
+  const float d = blockSize * scaleY;
   LevelCursors cursors{};
-  cursors.columnX[0] = static_cast<int32_t>(static_cast<float>(d - static_cast<int32_t>(100.0 * scaleY)));
+  // Column -1 starts a cell left of the frame's edge: one cell on from two cells back.
+  const double twoCells = 2.0 * static_cast<double>(blockSize);
+  cursors.columnX[0] = static_cast<int32_t>(static_cast<float>(d - static_cast<int32_t>(twoCells * scaleY)));
   for (int32_t i = 1; i < levelColumns; ++i) {
     cursors.columnX[i] = static_cast<int32_t>(static_cast<float>(cursors.columnX[i - 1] + d));
   }
-  const int32_t top = static_cast<int32_t>(static_cast<double>(3450.0f * scaleY) + d / 2);
+  // The map's rows stacked from the bottom: row r's cell centres lie levelRows - r cells
+  // up (3450 level pixels for row 0), so the top cursor starts half a cell above them.
+  const float climbTop = static_cast<float>(levelRows) * blockSize;
+  const int32_t top = static_cast<int32_t>(static_cast<double>(climbTop * scaleY) + d / 2);
   cursors.rowY[0] = static_cast<int32_t>(static_cast<float>(top - d));
   for (int32_t r = 1; r < levelRows; ++r) {
     cursors.rowY[r] = static_cast<int32_t>(static_cast<float>(cursors.rowY[r - 1] - d));
@@ -158,7 +164,7 @@ LevelCursors levelCursors(float scaleY) {
 }
 
 std::array<LevelPlacement, levelObjectCount> levelPlacements(float scaleY) {
-  const float d = 50.0f * scaleY;
+  const float d = blockSize * scaleY;
   const double halfCell = static_cast<double>(d) / 2;
   const LevelCursors cursors = levelCursors(scaleY);
   std::array<LevelPlacement, levelObjectCount> placements{};

@@ -5,6 +5,7 @@
 
 #include "world/game_timing.h"
 #include "world/object_kinds.h"
+#include "world/world_units.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string gameFigureDefines() {
   defineFloat(out, "INTRO_LENGTH", introLength);
   defineFloat(out, "COUNTDOWN_LENGTH", countdownLength);
   defineFloat(out, "SPAWN_PERIOD", spawnPeriod);
+  defineFloat(out, "LAYOUT_PICTURE_HEIGHT", layoutPictureHeight);
   defineFloat(out, "SPAWN_WINDOW", spawnWindow);
   defineFloat(out, "PLAYER_DIAMETER", playerDiameter);
   defineFloat(out, "BLOCK_SIZE", blockSize);

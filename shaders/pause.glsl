@@ -18,7 +18,7 @@ void main()
     ivec2 size = textureSize(u_texture1, 0);
     ivec2 at = ivec2(uv * vec2(size));
     ivec2 top = size - 1;
-    ivec2 o = ivec2(max(1.0, 1.5 * u_resolution.y / 768.0 + 0.5));
+    ivec2 o = ivec2(max(1.0, 1.5 * u_resolution.y / LAYOUT_PICTURE_HEIGHT + 0.5));
     ivec2 q = ivec2(o.x, -o.y);
 
     vec3 c = texelFetch(u_texture1, at, 0).rgb * 2.0

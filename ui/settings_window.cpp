@@ -3,10 +3,14 @@
 #include <nanogui/layout.h>
 
 #include <nanogui/screen.h>
+
+#include <string>
+
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
 #include "ui/settings_labels.h"
 #include "ui/widgets.h"
+#include "world/world_units.h"
 
 namespace {
 
@@ -81,8 +85,8 @@ void buildSettingsRows(int maxResolutionStart) {
   captionLabel("Current resolution :");
   currentResolutionBox = new nanogui::TextBox(settingsGrid);
   currentResolutionBox->setEditable(false);
-  currentResolutionBox->setValue("1366 x 768");
-  currentResolutionBox->setTooltip("Screen 1366 x 768");
+  const nanogui::Vector2i startSize(layoutPictureWidth, layoutPictureHeight);
+  showResolution(startSize, startSize);
 
   captionLabel("Resolution Scale :");
   resolutionScale =
@@ -125,4 +129,12 @@ void buildSettingsRows(int maxResolutionStart) {
   soundVolume = new nanogui::Slider(settingsGrid);
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
+}
+
+void showResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screenSize) {
+  const auto text = [](const nanogui::Vector2i& size) {
+    return std::to_string(size.x()) + " x " + std::to_string(size.y());
+  };
+  currentResolutionBox->setValue(text(renderSize));
+  currentResolutionBox->setTooltip("Screen " + text(screenSize));
 }

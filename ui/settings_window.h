@@ -1,4 +1,6 @@
 #pragma once
+#include <nanogui/common.h>
+
 namespace nanogui { class Screen; }
 
 // The empty "Menu / Settings" window, the screen's first child.
@@ -6,3 +8,5 @@ void createSettingsWindow(nanogui::Screen* screen);
 // Its layouts and its ten rows, in the order the player sees them.
 // The maximum-resolution box starts at `maxResolutionStart`.
 void buildSettingsRows(int maxResolutionStart);
+// The current-resolution box shows the render size, its tooltip the screen's.
+void showResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screenSize);

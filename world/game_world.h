@@ -11,6 +11,7 @@
 #include "world/object_kinds.h"
 #include "world/physics_callbacks.h"
 #include "world/run_state.h"
+#include "world/world_units.h"
 
 // Both fixed arrays of the record have this many entries; the factory makes no object beyond it,
 // which is what keeps every index into them in range.
@@ -56,15 +57,15 @@ struct BodyTag {
 };
 
 struct GameWorld {
-  int32_t levelWidth = 1360;
-  int32_t levelHeight = 760;
+  int32_t levelWidth = levelFrameWidth;
+  int32_t levelHeight = levelFrameHeight;
   ShapeInstance shapes[objectLimit] = {};
   SpawnRequest spawnQueue[objectLimit] = {};
   int32_t objectCount = 0;
   int32_t shapeCount = 0;
   int32_t spawnCount = 0;
-  float renderWidth = 1366.0f;
-  float renderHeight = 768.0f;
+  float renderWidth = static_cast<float>(layoutPictureWidth);
+  float renderHeight = static_cast<float>(layoutPictureHeight);
   float aimAngle = 0.0f;
   float playerScreenX = 0.0f;
   float playerScreenY = 0.0f;
@@ -82,8 +83,8 @@ struct GameWorld {
   float jumpChargeMax = 1.0f;
   float jumpCharge1 = 1.0f;
   float jumpCharge2 = 0.0f;
-  float pixelsPerMetre = 80.0f;
-  float metresPerPixel = 0.0125f;
+  float pixelsPerMetre = levelPixelsPerMetre;
+  float metresPerPixel = 1.0f / levelPixelsPerMetre;
   float maxTimeStep = 0.1f;
   int32_t velocityIterations = 6;
   int32_t positionIterations = 3;

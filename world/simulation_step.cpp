@@ -366,8 +366,8 @@ void resetRun(GameWorld& world) {
   world.scroll = 0.0f;
   world.jumpCharge2 = 0.0f;
   world.jumpCharge1 = world.jumpChargeMax;
-  world.renderWidth = 1366.0f;
-  world.renderHeight = 768.0f;
+  world.renderWidth = static_cast<float>(layoutPictureWidth);
+  world.renderHeight = static_cast<float>(layoutPictureHeight);
   winTime = 0.0f;
   playerWon = false;
   playerLost = false;

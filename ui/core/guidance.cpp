@@ -4,12 +4,7 @@
 #include <cmath>
 
 #include "world/game_timing.h"
-
-namespace {
-
-constexpr float kPixelsPerMetre = 80.0f;
-
-}  // namespace
+#include "world/world_units.h"
 
 IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction) {
   IntroOverlay overlay;
@@ -59,7 +54,7 @@ int shownRunSeconds(const SittingRecord& record) {
   return static_cast<int>(record.runEnded ? record.runEndTime : record.gameTime);
 }
 
-float heightInMetres(float levelPixels) { return levelPixels / kPixelsPerMetre; }
+float heightInMetres(float levelPixels) { return levelPixels / levelPixelsPerMetre; }
 
 float meterShare(float climbedHeight, float goalClimb) {
   if (!(goalClimb > 0.0f)) return 0.0f;
