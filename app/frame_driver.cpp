@@ -7,6 +7,7 @@
 #include "app/window_state.h"
 #include "render/core/render_size.h"
 #include "render/render_frame.h"
+#include "ui/setting_starts.h"
 #include "ui/settings_window.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -61,8 +62,8 @@ void GameScreen::restartRun() {
   loseDialogShown = false;
   playerWon = false;
   playerLost = false;
-  maxResolution->setValue(4096);
-  resolutionScale->setSelectedIndex(ScaleOne);
+  maxResolution->setValue(maxResolutionAtStart);
+  resolutionScale->setSelectedIndex(resolutionScaleAtStart);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);
   // resetRequested stays set until the end of the frame so the world sees it.
 }

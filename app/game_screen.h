@@ -10,6 +10,7 @@
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "ui/core/guidance.h"
+#include "ui/setting_starts.h"
 
 struct GameWorld;
 
@@ -49,14 +50,14 @@ class GameScreen : public nanogui::Screen {
   double pauseStartTime = 0.0;
   double runStartTime = 0.0;
   float maxFrameGap = 1.0f;
-  int maxResolutionValue = 4096;
+  int maxResolutionValue = maxResolutionAtStart;
   bool leftMouseDown = false;
-  nanogui::Vector2i lastRenderSize{1280, 720};
+  nanogui::Vector2i lastRenderSize{startTargetWidth, startTargetHeight};
   bool renderTargetsStale = true;
   double fpsWindowStart = 0.0;
   double fpsInterval = 1.0;
   double fpsFrameCount = 0.0;
-  double measuredFps = 60.0;
+  double measuredFps = targetFpsAtStart;
   double lastGameTime = 0.0;
   double stallTime = 0.0;
   // The shader programs and render targets.

@@ -10,7 +10,7 @@ namespace {
 const char* const kVertexFile = "shaders/mainv.glsl";
 
 void initTargetSet(TargetSet& set, RenderTarget& copyTarget, bool nearest) {
-  const nanogui::Vector2i start(1280, 720);
+  const nanogui::Vector2i start(startTargetWidth, startTargetHeight);
   set.pauseTarget.inittexture(start, nearest);
   set.fxaaTarget.inittexture(start, nearest);
   copyTarget.inittexture(start, nearest);

@@ -8,6 +8,7 @@
 
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
+#include "ui/setting_starts.h"
 #include "ui/settings_labels.h"
 #include "ui/widgets.h"
 #include "world/world_units.h"
@@ -91,7 +92,7 @@ void buildSettingsRows(int maxResolutionStart) {
   captionLabel("Resolution Scale :");
   resolutionScale =
       new nanogui::ComboBox(settingsGrid, {"x3 Minimal", "x2 Lowest", "x1.5 Low", "x1 Medium", "x0.5 Best"});
-  resolutionScale->setSelectedIndex(3);
+  resolutionScale->setSelectedIndex(resolutionScaleAtStart);
   resolutionScale->setTooltip("Set lowest for better FPS. Base on current screen size.");
 
   captionLabel("Max resolution :");
@@ -101,14 +102,14 @@ void buildSettingsRows(int maxResolutionStart) {
   fpsRow = new nanogui::Widget(settingsGrid);
   fpsRow->setLayout(new nanogui::BoxLayout(nanogui::Orientation::Horizontal, nanogui::Alignment::Middle,
                                            /*margin*/ 0, /*spacing*/ 6));
-  targetFps = intBox(fpsRow, false, 60, "fps", "60");
+  targetFps = intBox(fpsRow, false, targetFpsAtStart, "fps", std::to_string(targetFpsAtStart).c_str());
   targetFps->setTooltip("uncheck to edit");
   // Wide enough for seven digits between its spin arrows and its units.
   targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setFixedSize({24, 20});
   fpsAutodetect->setCallback([](bool autodetect) {
-    if (autodetect) targetFps->setValue(60);
+    if (autodetect) targetFps->setValue(targetFpsAtStart);
     targetFps->setEditable(!autodetect);
   });
   // The measured rate reads as one: "fps" after the number, room for four digits.
