@@ -11,6 +11,7 @@
 #include "ui/settings_window.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
+#include "world/run_end.h"
 #include "world/simulation_step.h"
 
 bool introPending = true;
@@ -58,10 +59,7 @@ void GameScreen::drawContents() {
 }
 
 void GameScreen::restartRun() {
-  winDialogShown = false;
-  loseDialogShown = false;
-  playerWon = false;
-  playerLost = false;
+  clearRunOutcome(winDialogShown, loseDialogShown);
   maxResolution->setValue(maxResolutionAtStart);
   resolutionScale->setSelectedIndex(resolutionScaleAtStart);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);

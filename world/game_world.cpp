@@ -1,8 +1,8 @@
 #include "world/game_world.h"
 
-#include "level/level_layout.h"
 #include "world/collision_categories.h"
 #include "world/object_factory.h"
+#include "world/simulation_step.h"
 
 bool playerWon = false;
 bool playerLost = false;
@@ -43,17 +43,18 @@ void createBorders(GameWorld& world) {
   addBorder(world, b2Vec2(frameWidth, 0.0f), b2Vec2(frameWidth, -wallHeight));
 }
 
+void placePlayer(GameWorld& world) {
+  createObject(world, 500.0f, 500.0f, ShapeType::Circle, ObjectKind::Player, false, false);
+}
+
 void createWorld(GameWorld*& worldSlot) {
   GameWorld* const world = new GameWorld();
   worldSlot = world;
-  updateScales(*world);
   world->physicsWorld = std::make_unique<b2World>(b2Vec2(0.0f, 9.81f));
   createBorders(*world);
-  buildLevel(*world);
-  createObject(*world, 500.0f, 500.0f, ShapeType::Circle, ObjectKind::Player, false, false);
+  // The first run starts as every later one does, on a world with nothing in it yet.
+  resetRun(*world);
   world->physicsWorld->SetContactListener(&world->contactListener);
-  playerWon = false;
-  playerLost = false;
 }
 
 void destroyObject(GameWorld& world, b2Body* body) {

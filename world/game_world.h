@@ -146,6 +146,9 @@ inline b2Vec2 levelToRender(const GameWorld& world, float x, float y) {
   return b2Vec2(world.scaleX * x + horizontalOffset(world), world.scaleY * (y + world.scroll));
 }
 
+// Places the player's ball where every run starts it: placement (500, 500) on the
+// layout picture.
+void placePlayer(GameWorld& world);
 // Builds the record with borders, level and player, and stores it in the slot.
 void createWorld(GameWorld*& worldSlot);
 // The floor and the two walls.

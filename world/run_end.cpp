@@ -8,6 +8,13 @@ std::string winMessage(float time) {
   return "You won :) \n Time: " + std::to_string(static_cast<int32_t>(time));
 }
 
+void clearRunOutcome(bool& winDialogShown, bool& loseDialogShown) {
+  winDialogShown = false;
+  loseDialogShown = false;
+  playerWon = false;
+  playerLost = false;
+}
+
 RunEndDialogs decideRunEndDialogs(bool& winDialogShown, bool& loseDialogShown, double t) {
   RunEndDialogs dialogs;
   if (playerLost && !loseDialogShown) {

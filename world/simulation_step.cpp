@@ -374,7 +374,7 @@ void resetRun(GameWorld& world) {
 
   updateScales(world);
   buildLevel(world);
-  createObject(world, 500.0f, 500.0f, ShapeType::Circle, ObjectKind::Player, false, false);
+  placePlayer(world);
 }
 
 void prepareStep(GameWorld& world, double t) {

@@ -10,12 +10,7 @@ class RunEndTest : public ::testing::Test {
   void SetUp() override { clearOutcome(); }
   void TearDown() override { clearOutcome(); }
   // What the frame driver does when a reset is requested.
-  void resetRequested() {
-    winDialogShown = false;
-    loseDialogShown = false;
-    playerWon = false;
-    playerLost = false;
-  }
+  void resetRequested() { clearRunOutcome(winDialogShown, loseDialogShown); }
   static void clearOutcome() {
     playerWon = false;
     playerLost = false;

@@ -85,10 +85,7 @@ SoakResult play(bool keepAlive) {
 
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (resetRequested) {
-      winDialogShown = false;
-      loseDialogShown = false;
-      playerWon = false;
-      playerLost = false;
+      clearRunOutcome(winDialogShown, loseDialogShown);
       clock.runTime = 0.0;
       ++runs;
     }
