@@ -167,7 +167,7 @@ void markBlastedObjects(GameWorld& world) {
       continue;
     }
     const b2Vec2 offset = body->GetWorldCenter() - centre;
-    if (sqrtf(offset.x * offset.x + offset.y * offset.y) < radius && !tag->removed) {
+    if (offset.Length() < radius && !tag->removed) {
       tag->removed = true;
       appendGameEvent(world.events, GameEventKind::Removal, body->GetWorldCenter());
     }

@@ -43,7 +43,7 @@ VertexList buildShapeVertices(ShapeGeometry shape, const Eigen::Vector2f& centre
     circle(0, i) = centre.x() + std::cos(angle) * size * scale.x();
     circle(1, i) = centre.y() + std::sin(angle) * size * scale.y();
     circle(2, i) = 0.0f;
-    angle += 0.19634955f;
+    angle += kCircleSegmentAngle;
   }
   return circle;
 }

@@ -11,6 +11,9 @@ using VertexList = Eigen::Matrix<float, 3, Eigen::Dynamic>;
 using IndexList = Eigen::Matrix<uint32_t, 3, Eigen::Dynamic>;
 
 constexpr int kCircleSegments = 32;
+// The turn from one circle vertex to the next, in single precision: each vertex's angle
+// adds it to the last one's.
+constexpr float kCircleSegmentAngle = static_cast<float>(2.0 * 3.14159265358979323846 / kCircleSegments);
 
 IndexList buildShapeIndices(ShapeGeometry shape);
 VertexList buildShapeVertices(ShapeGeometry shape, const Eigen::Vector2f& centre,
