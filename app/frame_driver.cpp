@@ -59,7 +59,7 @@ void GameScreen::drawContents() {
 }
 
 void GameScreen::restartRun() {
-  clearRunOutcome(winDialogShown, loseDialogShown);
+  restartRunEnd(winDialogShown, loseDialogShown);
   maxResolution->setValue(maxResolutionAtStart);
   resolutionScale->setSelectedIndex(resolutionScaleAtStart);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);

@@ -15,26 +15,18 @@ GameScreen::GameScreen()
   // The fields start at their initialisers; programs and targets start empty.
   createSettingsWindow(this);
   createWorld(world);
-  // A failure from here on ends the program; the destructor will not run, so the
-  // world is released on the way out.
-  try {
-    setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
-    buildMenuBar(*this, {[this] { togglePause(); }, [this] { requestReset(); }});
-    buildSettingsRows(maxResolutionValue);
-    performLayout();
-    settingsWindow->setVisible(false);
-    initRenderingResources(render, size());
-  } catch (...) {
-    destroyWorld(world);
-    throw;
-  }
+  setBackground(nanogui::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  buildMenuBar(*this, {[this] { togglePause(); }, [this] { requestReset(); }});
+  buildSettingsRows(maxResolutionValue);
+  performLayout();
+  settingsWindow->setVisible(false);
+  initRenderingResources(render, size());
 }
 
 GameScreen::~GameScreen() {
   releaseRenderingResources(render);
   // The world goes with the screen so that the program ends with nothing leaked.
-  destroyWorld(world);
-  world = nullptr;
+  world.reset();
 }
 
 void GameScreen::draw(NVGcontext* ctx) {

@@ -11,8 +11,8 @@
 #include "render/scene_view.h"
 #include "ui/core/guidance.h"
 #include "ui/setting_starts.h"
+#include "world/game_world.h"
 
-struct GameWorld;
 
 class GameScreen : public nanogui::Screen {
  public:
@@ -62,7 +62,8 @@ class GameScreen : public nanogui::Screen {
   double stallTime = 0.0;
   // The shader programs and render targets.
   Renderer render;
-  GameWorld* world = nullptr;
+  // Owned: a failure later in the constructor frees it too.
+  WorldPtr world;
   // Until the first motion the cursor sits at the picture's origin.
   Eigen::Vector2f cursorRenderPos{0.0f, 0.0f};
   // The left button went down since the last step.

@@ -80,7 +80,7 @@ void busyFrame(GameWorld& world, int32_t frame) {
 
 int main() {
   setenv("ALSOFT_DRIVERS", "null", /*overwrite*/ 0);
-  GameWorld* world = nullptr;
+  WorldPtr world;
   createWorld(world);
   std::vector<double> frameMicroseconds;
   double mixerSeconds = 0.0;
@@ -107,7 +107,6 @@ int main() {
     wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     mixerSeconds = otherThreadsSeconds() - mixerBefore;
   }
-  destroyWorld(world);
 
   double sum = 0.0;
   for (const double us : frameMicroseconds) sum += us;

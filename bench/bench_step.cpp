@@ -122,7 +122,7 @@ double clockReadingMicroseconds() {
 
 int main() {
   randomEngine.seed(seed);
-  GameWorld* world = nullptr;
+  WorldPtr world;
   createWorld(world);
 
   const float dt = frameTimeStep(*world, fps);
@@ -196,6 +196,5 @@ int main() {
               mean(listWalk));
   std::printf("clock reading   median %8.3f us\n", clockReadingMicroseconds());
   std::printf("step/physics ratio: %.3f\n", stepMedian / physicsMedian);
-  destroyWorld(world);
   return 0;
 }

@@ -47,9 +47,9 @@ void placePlayer(GameWorld& world) {
   createObject(world, 500.0f, 500.0f, ShapeType::Circle, ObjectKind::Player, false, false);
 }
 
-void createWorld(GameWorld*& worldSlot) {
-  GameWorld* const world = new GameWorld();
-  worldSlot = world;
+void createWorld(WorldPtr& worldSlot) {
+  worldSlot.reset(new GameWorld());
+  GameWorld* const world = worldSlot.get();
   world->physicsWorld = std::make_unique<b2World>(b2Vec2(0.0f, 9.81f));
   createBorders(*world);
   // The first run starts as every later one does, on a world with nothing in it yet.

@@ -149,11 +149,18 @@ inline b2Vec2 levelToRender(const GameWorld& world, float x, float y) {
 // Places the player's ball where every run starts it: placement (500, 500) on the
 // layout picture.
 void placePlayer(GameWorld& world);
+// Frees every tag, every body, the physics world and the record.
+void destroyWorld(GameWorld* world);
+
+struct WorldDeleter {
+  void operator()(GameWorld* world) const { destroyWorld(world); }
+};
+// The owner of a world: whatever leaves its scope, an exception too, frees it with destroyWorld.
+using WorldPtr = std::unique_ptr<GameWorld, WorldDeleter>;
+
 // Builds the record with borders, level and player, and stores it in the slot.
-void createWorld(GameWorld*& worldSlot);
+void createWorld(WorldPtr& worldSlot);
 // The floor and the two walls.
 void createBorders(GameWorld& world);
 // Frees the body's tag, destroys the body and counts the object out.
 void destroyObject(GameWorld& world, b2Body* body);
-// Frees every tag, every body, the physics world and the record.
-void destroyWorld(GameWorld* world);

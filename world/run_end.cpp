@@ -8,7 +8,7 @@ std::string winMessage(float time) {
   return "You won :) \n Time: " + std::to_string(static_cast<int32_t>(time));
 }
 
-void clearRunOutcome(bool& winDialogShown, bool& loseDialogShown) {
+void restartRunEnd(bool& winDialogShown, bool& loseDialogShown) {
   winDialogShown = false;
   loseDialogShown = false;
   playerWon = false;

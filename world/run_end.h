@@ -21,7 +21,7 @@ struct RunEndDialogs {
 };
 
 // A new run: neither won nor lost, and neither dialog shown for it yet.
-void clearRunOutcome(bool& winDialogShown, bool& loseDialogShown);
+void restartRunEnd(bool& winDialogShown, bool& loseDialogShown);
 
 // Opens each dialog once per run: sets the shown flags and, for a win, winTime (the game time t).
 RunEndDialogs decideRunEndDialogs(bool& winDialogShown, bool& loseDialogShown, double t);

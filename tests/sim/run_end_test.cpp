@@ -10,7 +10,7 @@ class RunEndTest : public ::testing::Test {
   void SetUp() override { clearOutcome(); }
   void TearDown() override { clearOutcome(); }
   // What the frame driver does when a reset is requested.
-  void resetRequested() { clearRunOutcome(winDialogShown, loseDialogShown); }
+  void resetRequested() { restartRunEnd(winDialogShown, loseDialogShown); }
   static void clearOutcome() {
     playerWon = false;
     playerLost = false;

@@ -7,11 +7,6 @@
 #include "world/object_factory.h"
 #include "world/simulation_step.h"
 
-struct WorldDeleter {
-  void operator()(GameWorld* world) const { destroyWorld(world); }
-};
-using WorldPtr = std::unique_ptr<GameWorld, WorldDeleter>;
-
 inline void clearRunOutcome() {
   playerWon = false;
   playerLost = false;
@@ -20,9 +15,9 @@ inline void clearRunOutcome() {
 
 // The world as the game builds it: borders, level and player.
 inline WorldPtr makeGameWorld() {
-  GameWorld* world = nullptr;
+  WorldPtr world;
   createWorld(world);
-  return WorldPtr(world);
+  return world;
 }
 
 // Borders only, no level and no player: the least world most behaviours need.

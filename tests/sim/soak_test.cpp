@@ -85,7 +85,7 @@ SoakResult play(bool keepAlive) {
 
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (resetRequested) {
-      clearRunOutcome(winDialogShown, loseDialogShown);
+      restartRunEnd(winDialogShown, loseDialogShown);
       clock.runTime = 0.0;
       ++runs;
     }
