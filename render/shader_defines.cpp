@@ -26,6 +26,9 @@ void defineInt(std::ostringstream& out, const char* name, int value) {
   out << "#define " << name << ' ' << value << '\n';
 }
 
+#define AS_TEXT(...) AS_TEXT_OF(__VA_ARGS__)
+#define AS_TEXT_OF(...) #__VA_ARGS__
+
 bool isVersionLine(const std::string& line) {
   const size_t start = line.find_first_not_of(" \t");
   return start != std::string::npos && line.compare(start, 8, "#version") == 0;
@@ -47,6 +50,7 @@ std::string gameFigureDefines() {
   defineInt(out, "KIND_SPAWNER", ObjectKind::Spawner);
   defineInt(out, "KIND_PLAYER", ObjectKind::Player);
   defineInt(out, "KIND_GOAL", ObjectKind::Goal);
+  out << "#define KIND_BASE_OF(kind) " << AS_TEXT(KIND_BASE_OF(kind)) << '\n';
   defineInt(out, "SHAPE_TRIANGLE", ShapeType::Triangle);
   defineInt(out, "SHAPE_BOX", ShapeType::Box);
   defineInt(out, "SHAPE_CIRCLE", ShapeType::Circle);

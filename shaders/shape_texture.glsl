@@ -48,8 +48,8 @@ int familyOf(int kind)
 {
     if (kind >= KIND_GOAL)
         return GOAL;
-    int m = kind - (kind >= 10 ? 10 : 0);
-    bool upper = kind >= 10;
+    int m = kind - KIND_BASE_OF(kind);
+    bool upper = KIND_BASE_OF(kind) == 10;
     if (m == 1 || m == 7 || m == 8)
         return upper ? CONDUIT : STONE;
     if (m >= 2 && m <= 4)
@@ -60,7 +60,7 @@ int familyOf(int kind)
 // Sides that join the neighbour: left, right, bottom, top.
 vec4 openSides(int kind, int family)
 {
-    int m = kind - (kind >= 10 ? 10 : 0);
+    int m = kind - KIND_BASE_OF(kind);
     bool pillar = family == STONE || family == CONDUIT;
     bool run = pillar || family == PLATFORM || family == GROUND || family == JOINT;
     float left = (run && m != 4 && m != 8) ? 1.0 : 0.0;
@@ -220,7 +220,7 @@ void main()
 {
     vec2 t = shape_pos - (u_resolution - gl_FragCoord.xy);
     int kind = shape_tile;
-    int sub = kind - (kind > 100 ? 100 : (kind > 10 ? 10 : 0));
+    int sub = kind - KIND_BASE_OF(kind);
     bool loose = sub == KIND_LOOSE;
     bool spawn = sub == KIND_SPAWNER;
     bool ball = sub == KIND_PLAYER;

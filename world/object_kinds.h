@@ -18,6 +18,13 @@ constexpr int32_t Box = 1;
 constexpr int32_t Circle = 2;
 }  // namespace ShapeType
 
+// A drawing entry holds its kind as a base and the rest: base 100 above 100, 10 above 10,
+// else 0, so 104 is 100 + 4, 12 is 10 + 2, 100 is 10 + 90 and 10 is 0 + 10. A macro, so that
+// the shape program is handed this very text (render/shader_defines.cpp).
+#define KIND_BASE_OF(kind) ((kind) > 100 ? 100 : ((kind) > 10 ? 10 : 0))
+
+inline int32_t kindBaseOf(int32_t kind) { return KIND_BASE_OF(kind); }
+
 inline bool isGoal(int32_t kind) {
   return kind >= ObjectKind::Goal;
 }

@@ -260,7 +260,7 @@ void fillShapeInstance(ShapeInstance& entry, const GameWorld& world, const BodyT
   entry.offsetX = frame.offsetX;
   entry.phase = tag.phase;
   entry.shape = tag.shape;
-  entry.kindBase = tag.kind > 100 ? 100 : (tag.kind > 10 ? 10 : 0);
+  entry.kindBase = kindBaseOf(tag.kind);
   entry.subKind = tag.kind - entry.kindBase;
   sizeShapeInstance(entry);
 }

@@ -232,7 +232,7 @@ TEST(ShapeSizes, EntriesGetTheirSizeByKindThenShape) {
     entry.scaleY = s;
     entry.offsetX = -4.157898f;
     entry.shape = c.shape;
-    entry.kindBase = c.kind > 100 ? 100 : (c.kind > 10 ? 10 : 0);
+    entry.kindBase = kindBaseOf(c.kind);
     entry.subKind = c.kind - entry.kindBase;
     entry.x = 100.0f;
     entry.y = 200.0f;

@@ -38,9 +38,10 @@ const char* const kFiguresFragment =
     "#version 330 core\n"
     "out vec4 color;\n"
     "void main() {\n"
-    "  float seconds = INTRO_LENGTH + SPAWN_PERIOD + SPAWN_WINDOW;\n"
-    "  float sizes = PLAYER_DIAMETER + BLOCK_SIZE + OBJECT_SIZE;\n"
-    "  int codes = KIND_LOOSE + KIND_SPAWNER + KIND_PLAYER + KIND_GOAL + SHAPE_TRIANGLE + SHAPE_BOX + SHAPE_CIRCLE;\n"
+    "  float seconds = INTRO_LENGTH + COUNTDOWN_LENGTH + SPAWN_PERIOD + SPAWN_WINDOW;\n"
+    "  float sizes = PLAYER_DIAMETER + BLOCK_SIZE + OBJECT_SIZE + LAYOUT_PICTURE_HEIGHT;\n"
+    "  int codes = KIND_LOOSE + KIND_SPAWNER + KIND_PLAYER + KIND_GOAL + SHAPE_TRIANGLE + SHAPE_BOX + SHAPE_CIRCLE\n"
+    "            + KIND_BASE_OF(KIND_GOAL + 4);\n"
     "  color = vec4(seconds, sizes, float(codes), 1.0);\n"
     "}\n";
 
