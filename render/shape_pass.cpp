@@ -11,6 +11,8 @@ namespace {
 struct DrawCase {
   ShapeGeometry geometry;
   bool blended;
+  // How far the object's u_time runs behind u_rtime. The ball's 15 s are handed on as the
+  // pass has always handed them, though the program draws the ball from u_rtime alone.
   float timeShift;
 };
 
