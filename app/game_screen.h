@@ -9,7 +9,7 @@
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 #include "ui/setting_starts.h"
 #include "world/game_world.h"
 

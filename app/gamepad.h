@@ -3,7 +3,7 @@
 // they set, so the game's rules hold whichever gave them.
 #include <Eigen/Core>
 
-#include "app/core/gamepad.h"
+#include "app/core/pad_commands.h"
 
 class GameScreen;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The run's figures in the window's top-right corner: the run time, the ball's height
 // with the shaft's meter, and the best of this sitting; and the height reached beside
 // the lose dialog.
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 #include "ui/core/guidance_layout.h"
 #include "ui/guide_paint.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The introduction told in words: "Get ready" with the seconds left and the controls,
 // then "Go!" as play starts.
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 #include "ui/core/guidance_layout.h"
 #include "ui/guide_paint.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/gamepad.h"
+#include "app/core/pad_commands.h"
 
 struct PadScriptEntry {
   double time;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/gamepad.h"
+#include "app/core/pad_commands.h"
 #include "app/core/gamepad_script.h"
 
 namespace {

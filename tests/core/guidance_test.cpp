@@ -1,6 +1,6 @@
 // What the guidance says, from plain figures: the introduction's countdown, the run's
 // figures and the sitting's best ones, and how strongly the bottom edge warns.
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the introduction's countdown, the run's figures and the sitting's best ones, and the
 // danger cues. No toolkit and no GL; heights are level pixels above the floor line.
 
-// The introduction ends at game time 25; "Go!" stays for about a second after it.
+// The introduction ends at game time introLength; "Go!" stays for about a second after it.
 constexpr double kGoLength = 1.0;
 
 enum class IntroPhase { None, GetReady, Go };

@@ -1,4 +1,4 @@
-#include "app/core/gamepad.h"
+#include "app/core/pad_commands.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/core/guidance.h"
+#include "ui/core/guidance_figures.h"
 
 #include <algorithm>
 #include <cmath>
