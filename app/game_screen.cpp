@@ -52,6 +52,6 @@ RenderSettings GameScreen::renderSettings() const {
           maxResolutionValue,         linearFiltering->checked(),    paused};
 }
 
-Eigen::Vector2f GameScreen::computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const {
-  return ::computeRenderSize(render, renderSettings(), size, point);
+PlacementPoint GameScreen::computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f windowPoint) const {
+  return ::computeRenderSize(render, renderSettings(), size, windowPoint);
 }

@@ -6,6 +6,7 @@
 #include "app/core/game_clock.h"
 #include "app/gamepad.h"
 #include "app/smooth_motion.h"
+#include "render/core/render_size.h"
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
@@ -28,9 +29,9 @@ class GameScreen : public nanogui::Screen {
   void drawContents() override;
 
   void frameUpdate(double gameTime);
-  // Scales `size` into the render size with the settings as they stand; returns
-  // `point` in render-target pixels measured from the left and bottom edges.
-  Eigen::Vector2f computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f point) const;
+  // Scales `size` from window pixels into the render size with the settings as they
+  // stand; returns `windowPoint` as a placement point.
+  PlacementPoint computeRenderSize(nanogui::Vector2i& size, Eigen::Vector2f windowPoint) const;
   // What the passes read of the settings, from their widgets now.
   RenderSettings renderSettings() const;
   // What the passes draw: the world between its last two steps.
@@ -65,7 +66,7 @@ class GameScreen : public nanogui::Screen {
   // Owned: a failure later in the constructor frees it too.
   WorldPtr world;
   // Until the first motion the cursor sits at the picture's origin.
-  Eigen::Vector2f cursorRenderPos{0.0f, 0.0f};
+  PlacementPoint cursorRenderPos{0.0f, 0.0f};
   // The left button went down since the last step.
   bool leftMousePressed = false;
   StepAccumulator stepClock;

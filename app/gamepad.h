@@ -1,9 +1,8 @@
 #pragma once
 // How the pad joins the keys and the mouse: its commands go into the same state
 // they set, so the game's rules hold whichever gave them.
-#include <Eigen/Core>
-
 #include "app/core/pad_commands.h"
+#include "render/core/render_size.h"
 
 class GameScreen;
 
@@ -25,7 +24,7 @@ struct PadLink {
   // The mouse's own button and aim, which the pad's charge and aim stand in for
   // while they last.
   bool mouseHeld = false;
-  Eigen::Vector2f mouseAim{0.0f, 0.0f};
+  PlacementPoint mouseAim{0.0f, 0.0f};
 };
 
 // One reading of the pad, turned into commands before the frame's steps.

@@ -12,9 +12,9 @@ FrameSizes frameSizesOf(const Renderer& render, const RenderSettings& settings, 
   return sizes;
 }
 
-Eigen::Vector2f computeRenderSize(const Renderer& render, const RenderSettings& settings, nanogui::Vector2i& size,
-                                  Eigen::Vector2f point) {
-  return computeRenderSize(size, point, settings.resolutionScaleIndex, settings.maxResolution,
+PlacementPoint computeRenderSize(const Renderer& render, const RenderSettings& settings, nanogui::Vector2i& size,
+                                 Eigen::Vector2f windowPoint) {
+  return computeRenderSize(size, windowPoint, settings.resolutionScaleIndex, settings.maxResolution,
                            render.renderSizeLimit);
 }
 

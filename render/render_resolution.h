@@ -1,6 +1,7 @@
 #pragma once
 // The render size of a frame from the window, the settings and the GL's limits,
 // and the targets that must follow a new size.
+#include "render/core/render_size.h"
 #include "render/renderer.h"
 
 // The sizes one frame draws with.
@@ -13,10 +14,10 @@ struct FrameSizes {
 
 FrameSizes frameSizesOf(const Renderer& render, const RenderSettings& settings, const nanogui::Vector2i& window);
 
-// Scales `size` into the render size; returns `point` in render-target pixels
-// measured from the left and bottom edges.
-Eigen::Vector2f computeRenderSize(const Renderer& render, const RenderSettings& settings, nanogui::Vector2i& size,
-                                  Eigen::Vector2f point);
+// Scales `size` from window pixels into the render size; returns `windowPoint` as a
+// placement point.
+PlacementPoint computeRenderSize(const Renderer& render, const RenderSettings& settings, nanogui::Vector2i& size,
+                                 Eigen::Vector2f windowPoint);
 
 // Asks the GL once for the largest picture it can draw into and sample.
 void queryRenderSizeLimit(Renderer& render);

@@ -48,12 +48,13 @@ Eigen::Vector2i renderSizeLimitOf(int maxTextureSize, const Eigen::Vector2i& max
   return {std::min(maxTextureSize, maxViewport.x()), std::min(maxTextureSize, maxViewport.y())};
 }
 
-Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, int scaleIndex,
-                                  int maxResolution, const Eigen::Vector2i& limit) {
+PlacementPoint computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f windowPoint, int scaleIndex,
+                                 int maxResolution, const Eigen::Vector2i& limit) {
   size.x() = static_cast<int>(scaled(static_cast<float>(size.x()), scaleIndex));
   size.y() = static_cast<int>(scaled(static_cast<float>(size.y()), scaleIndex));
-  point.x() = scaled(point.x(), scaleIndex);
-  point.y() = static_cast<float>(size.y()) - scaled(point.y(), scaleIndex);
+  PlacementPoint point;
+  point.x() = scaled(windowPoint.x(), scaleIndex);
+  point.y() = static_cast<float>(size.y()) - scaled(windowPoint.y(), scaleIndex);
 
   if (size.x() <= 0) size.x() = 1;
   if (size.y() <= 0) size.y() = 1;

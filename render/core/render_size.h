@@ -12,11 +12,15 @@ Eigen::Vector2i screenSizeOf(const Eigen::Vector2i& window);
 // The largest picture the GL can draw into and sample: a texture side and a viewport.
 Eigen::Vector2i renderSizeLimitOf(int maxTextureSize, const Eigen::Vector2i& maxViewport);
 
-// Scales `size` in place by the scale index, caps it at maxResolution and then at
-// `limit` (aspect kept, every side at least 1); returns `point` mapped into the
-// scaled size and measured from its bottom edge.
-Eigen::Vector2f computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f point, int scaleIndex,
-                                  int maxResolution, const Eigen::Vector2i& limit);
+// A point in render-target pixels measured from the picture's left and bottom edges:
+// the placement coordinates the world takes its cursor and objects in.
+using PlacementPoint = Eigen::Vector2f;
+
+// Scales `size` in place from window pixels to render pixels by the scale index, caps it
+// at maxResolution and then at `limit` (aspect kept, every side at least 1); returns
+// `windowPoint` (window pixels from the top-left) mapped into the render size.
+PlacementPoint computeRenderSize(Eigen::Vector2i& size, Eigen::Vector2f windowPoint, int scaleIndex,
+                                 int maxResolution, const Eigen::Vector2i& limit);
 
 // Width and height of the viewport with origin (0, 0) that the chain draws with.
 Eigen::Vector2i chainViewport(int scaleIndex, const Eigen::Vector2i& renderSize,
