@@ -12,6 +12,9 @@
 
 #include "ui/core/guidance_layout.h"
 
+// The guidance's main text colour, a cool white, for the HUD's figures and the overlay's title.
+inline NVGcolor guideTextColour() { return nvgRGBf(0.96f, 0.97f, 1.0f); }
+
 struct GuideCanvas {
   NVGcontext* ctx;
   float windowHeight;

@@ -6,7 +6,7 @@
 namespace {
 
 const NVGcolor kLabel = nvgRGBf(0.62f, 0.68f, 0.80f);
-const NVGcolor kValue = nvgRGBf(0.96f, 0.97f, 1.0f);
+const NVGcolor kValue = guideTextColour();
 const NVGcolor kGold = nvgRGBf(1.0f, 0.82f, 0.35f);
 const NVGcolor kTrack = nvgRGBf(0.16f, 0.20f, 0.31f);
 const NVGcolor kClimbed = nvgRGBf(0.24f, 0.56f, 0.95f);

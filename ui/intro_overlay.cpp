@@ -7,7 +7,7 @@
 
 namespace {
 
-const NVGcolor kWhite = nvgRGBf(0.96f, 0.97f, 1.0f);
+const NVGcolor kWhite = guideTextColour();
 const NVGcolor kControls = nvgRGBf(0.86f, 0.89f, 0.96f);
 const NVGcolor kKeyCap = nvgRGBf(0.36f, 0.27f, 0.12f);
 // The colours of the countdown on the ball's rim: blue, gold in the counted last seconds.
