@@ -2,15 +2,9 @@
 #include <cstdio>
 
 #include "app/game_screen.h"
+#include "ui/menu_bar.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
-
-namespace {
-
-// The corner over the bar where a hidden bar shows itself.
-constexpr int kBarCornerWidth = 130, kBarCornerHeight = 80;
-
-}  // namespace
 
 bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers) {
   const bool leftKey = key == GLFW_KEY_A || key == GLFW_KEY_LEFT;
@@ -71,6 +65,6 @@ bool GameScreen::mouseMotionEvent(const nanogui::Vector2i& p, const nanogui::Vec
   // While the pad's right stick aims, the mouse's point waits for it to rest.
   if (!pad.memory.aiming) cursorRenderPos = pad.mouseAim;
   if (hideMenuButtons->checked())
-    setMenuButtonsVisible(p.x() < kBarCornerWidth && p.y() < kBarCornerHeight);
+    setMenuButtonsVisible(p.x() < barCornerWidth && p.y() < barCornerHeight);
   return false;
 }

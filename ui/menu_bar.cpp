@@ -24,15 +24,15 @@ void buildMenuBar(nanogui::Screen& screen, const MenuActions& actions) {
     settingsWindow->setVisible(opening);
     if (opening) settingsWindow->center();
   });
-  menuButton->setFixedSize({63, 30});
+  menuButton->setFixedSize({barButtonWidth, barButtonHeight});
 
   pauseButton = barButton(screen, "Pause", nanogui::Color(0, 0, 205, 155), actions.togglePause);
   pauseButton->setPosition({0, 35});
-  pauseButton->setFixedSize({63, 30});
+  pauseButton->setFixedSize({barButtonWidth, barButtonHeight});
 
   resetButton = barButton(screen, "Reset", nanogui::Color(205, 100, 0, 155), actions.requestReset);
   resetButton->setPosition({65, 0});
-  resetButton->setFixedSize({63, 30});
+  resetButton->setFixedSize({barButtonWidth, barButtonHeight});
 
   setMenuButtonsVisible(false);
 }
