@@ -60,6 +60,8 @@ void GameScreen::drawContents() {
 
 void GameScreen::restartRun() {
   restartRunEnd(winDialogShown, loseDialogShown);
+  // The two settings that can make the picture too heavy for the machine come back with
+  // the run: a player stuck with a size it cannot draw gets a usable picture from Reset.
   maxResolution->setValue(maxResolutionAtStart);
   resolutionScale->setSelectedIndex(resolutionScaleAtStart);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);

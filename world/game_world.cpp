@@ -36,7 +36,8 @@ void addBorder(GameWorld& world, const b2Vec2& vertex1, const b2Vec2& vertex2) {
 
 void createBorders(GameWorld& world) {
   const float frameWidth = world.levelWidth * world.metresPerPixel;
-  // The walls rise as high as the climb goes.
+  // The walls rise twenty frames (190 m), far above the goals some four and a half frames
+  // up, so that neither the ball nor a thrown object ever passes over one.
   const float wallHeight = world.levelHeight * world.metresPerPixel * 20;
   addBorder(world, b2Vec2(-frameWidth * 0.5f, 0.0f), b2Vec2(frameWidth * 2, 0.0f));
   addBorder(world, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, -wallHeight));

@@ -146,6 +146,9 @@ b2Body* createPlayer(GameWorld& world, const b2Vec2& levelPosition, bool launch,
   ballShape.m_radius = playerDiameter * 0.5f * world.metresPerPixel;
   addFixture(*ball, ballShape, ballFixture);
 
+  // The axle stands at whole level pixels, the ball at the exact point: the joint pulls
+  // them together in the first step, a nudge of under a pixel that every run has started
+  // with, so where the ball rests after a start stays where it always was.
   const b2Vec2 axlePosition(static_cast<float>(static_cast<int32_t>(levelPosition.x)),
                             static_cast<float>(static_cast<int32_t>(levelPosition.y)));
   b2Body* const axle = createBody(world, b2_dynamicBody, axlePosition, nullptr, true);

@@ -13,11 +13,15 @@
 namespace {
 
 constexpr double scrollSpeed = 8.0;  // level pixels per second at full speed
+// Level pixels a second added to the scroll for each frame height the ball stands above
+// the view's bottom, once it is in the view's upper half: a ball just past the middle adds
+// 7.6, about the scroll's own speed, and one higher up pulls the view after it faster.
 constexpr double catchUpSpeed = 15.2;
 constexpr float fallMargin = 45.0f;  // level pixels below the view that lose the run
 constexpr double chargeRate = 5.0;  // a full charge takes 0.2 s
 constexpr double waveRate = 2.0;
 constexpr double waveVisible = 0.001;
+// The blast's reach is given in level pixels but taken in whole metres (see markBlastedObjects).
 constexpr float blastRadiusPixels = 300.0f;
 constexpr float jumpSpeed = 6.0f;
 
@@ -154,6 +158,8 @@ void moveBlastWave(GameWorld& world, float dt) {
 void markBlastedObjects(GameWorld& world) {
   const float mpp = world.metresPerPixel;
   const b2Vec2 centre(mpp * world.blastX, mpp * world.blastY - mpp * world.scroll);
+  // Whole metres: of the 3.75 m the pixels make, the blast reaches 3; what a blast clears
+  // is part of how the climb plays, so the cut stays.
   const float radius = static_cast<float>(static_cast<int32_t>(mpp * blastRadiusPixels));
   b2AABB box;
   box.lowerBound = centre - b2Vec2(radius, radius);
