@@ -176,7 +176,8 @@ wait_change 1366x768+0+0 "$before" 30 || fail "no device: the picture never chan
 xdotool key space
 escape_ends_game
 mapfile -t errors <"$GAME_ERR"
-((${#errors[@]} == 1)) && [[ "${errors[0]}" == "No sound: "* ]] ||
+if ! { ((${#errors[@]} == 1)) && [[ "${errors[0]}" == "No sound: "* ]]; }; then
   fail "no device: not the one line on standard error"
+fi
 echo "no device: ${errors[0]}"
 echo "PASS: the game's sound"

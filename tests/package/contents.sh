@@ -68,7 +68,8 @@ for entry in "${installs[@]}"; do
   rm "$prefix/$datadir/shaders/mainv.glsl"
   run_game "$prefix/$bindir/shaftball" / PATH="$work/bin:$PATH"
   want="Caught a fatal error: Cannot read shader file \"$prefix/$bindir/../$datadir/shaders/mainv.glsl\""
-  [[ $GAME_STATUS -eq 255 ]] && grep -qxF "$want" "$GAME_ERR" ||
+  if ! { [[ $GAME_STATUS -eq 255 ]] && grep -qxF "$want" "$GAME_ERR"; }; then
     fail "installed from $from: status $GAME_STATUS, want 255 and $want"
+  fi
 done
 echo "PASS: package and install contents"

@@ -31,7 +31,7 @@ for entry in "${checks[@]}"; do
   check="${entry#*|}"
   read -r r g b < <(import -window "$WID" -crop "$region" +repage \
     -format '%[fx:int(255*mean.r)] %[fx:int(255*mean.g)] %[fx:int(255*mean.b)]' info:)
-  (( $check )) || fail "region $region has mean colour $r $g $b, want $check"
+  ((check)) || fail "region $region has mean colour $r $g $b, want $check"
 done
 
 escape_ends_game
