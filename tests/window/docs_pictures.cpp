@@ -100,12 +100,8 @@ TEST_F(DocsPictures, Blast) {
   playLaterRunTo(28.0);
   putBallOnPlatform(520.0f, 196.0f);
   runFor(1.0);
+  blastAtBall(/*power*/ 0.75f, /*blast*/ 0.8f, /*aimAngle*/ 2.4f);
   GameWorld& world = *screen->world;
-  world.blastX = world.playerX * world.pixelsPerMetre;
-  world.blastY = world.playerY * world.pixelsPerMetre + world.scroll;
-  world.power = 0.75f;
-  world.blast = 0.8f;
-  world.aimAngle = 2.4f;
   const Picture p = windowShot();
   save(p, "blast");
   const WindowPoint c = windowPointOf(world.playerScreenX, world.playerScreenY, renderSize(), screenSize());

@@ -87,6 +87,16 @@ class GuidanceTest : public RenderTest {
       body->SetAngularVelocity(0.0f);
     }
   }
+  // A blast that fired where the ball is now: its wave at `blast`, the next one charged to
+  // `power`, the aim at `aimAngle`.
+  void blastAtBall(float power, float blast, float aimAngle) {
+    GameWorld& world = *screen->world;
+    world.blastX = world.playerX * world.pixelsPerMetre;
+    world.blastY = world.playerY * world.pixelsPerMetre + world.scroll;
+    world.power = power;
+    world.blast = blast;
+    world.aimAngle = aimAngle;
+  }
   float ballLevelX() const { return screen->world->pixelsPerMetre * screen->world->playerMotor->GetBodyB()->GetWorldCenter().x; }
 
  private:

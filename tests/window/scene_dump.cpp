@@ -75,13 +75,9 @@ TEST_F(SceneDump, LaterRunGoesOn) {
 
 TEST_F(SceneDump, BlastAndCharges) {
   playLaterRunTo(28.0);
-  GameWorld& world = *screen->world;
-  world.blastX = world.playerX * world.pixelsPerMetre;
-  world.blastY = world.playerY * world.pixelsPerMetre + world.scroll;
-  world.power = 0.75f;
-  world.blast = 0.8f;
-  world.aimAngle = 2.4f;
+  blastAtBall(/*power*/ 0.75f, /*blast*/ 0.8f, /*aimAngle*/ 2.4f);
   dump("blast");
+  GameWorld& world = *screen->world;
   const float charges[][3] = {{0.0f, 0.0f, 0.0f}, {0.55f, 0.0f, 0.1f}, {1.0f, 1.0f, 1.0f}};
   int n = 0;
   for (const auto& c : charges) {
