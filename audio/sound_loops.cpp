@@ -24,7 +24,7 @@ LoopSetting rollingLoop(float angularSpeed) {
     return LoopSetting{false, 0.0f, 1.0f};
   }
   const float share = std::min(1.0f, (angularSpeed - slowestRoll) / (loudestRoll - slowestRoll));
-  return LoopSetting{true, 0.08f + 0.27f * std::sqrt(share), std::clamp(0.6f + 0.15f * angularSpeed, 0.6f, 2.0f)};
+  return LoopSetting{true, 0.3f + 0.6f * std::sqrt(share), std::clamp(0.6f + 0.15f * angularSpeed, 0.6f, 2.0f)};
 }
 
 LoopSetting chargeLoop(bool charging, float power) {
@@ -32,7 +32,7 @@ LoopSetting chargeLoop(bool charging, float power) {
     return LoopSetting{false, 0.0f, 1.0f};
   }
   // An octave from an empty charge to a full one.
-  return LoopSetting{true, 0.35f, 1.0f + std::min(power, 1.0f)};
+  return LoopSetting{true, 0.5f, 1.0f + std::min(power, 1.0f)};
 }
 
 float fadeLoopGain(float gain, float target, float seconds) {
