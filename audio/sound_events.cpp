@@ -16,12 +16,13 @@ struct EventSound {
 };
 
 // In the order of GameEventKind. Every effect peaks alike, so these are the mix: what happens
-// all the time (impacts, jumps) is raised nearly as high as the blast, which alone has the top.
+// all the time (impacts, the rolling) is raised nearly as high as the blast, which alone has the
+// top; a jump stays well under the blast, whose answer to a click has to be heard as bigger.
 const EventSound eventSounds[] = {
     {Effect::BallImpact, VoicePriority::Impact, 0.9f, true},
     {Effect::BoxImpact, VoicePriority::Impact, 0.9f, true},
-    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.95f, true},
-    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.95f, true},
+    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.6f, true},
+    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.6f, true},
     {Effect::Throw, VoicePriority::Throw, 0.6f, true},
     {Effect::Blast, VoicePriority::Blast, 1.0f, true},
     {Effect::Removal, VoicePriority::Removal, 0.55f, true},

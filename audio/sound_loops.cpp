@@ -24,7 +24,7 @@ LoopSetting rollingLoop(float angularSpeed) {
     return LoopSetting{false, 0.0f, 1.0f};
   }
   const float share = std::min(1.0f, (angularSpeed - slowestRoll) / (loudestRoll - slowestRoll));
-  return LoopSetting{true, 0.3f + 0.6f * std::sqrt(share), std::clamp(0.6f + 0.15f * angularSpeed, 0.6f, 2.0f)};
+  return LoopSetting{true, 0.35f + 0.65f * std::sqrt(share), std::clamp(0.6f + 0.15f * angularSpeed, 0.6f, 2.0f)};
 }
 
 LoopSetting chargeLoop(bool charging, float power) {
