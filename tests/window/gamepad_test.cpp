@@ -260,6 +260,58 @@ TEST_F(PadTest, BackDoesNothing) {
   EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
 }
 
+// GLFW's reading as the pad's rules take it: the trigger comes from -1 at rest, so
+// resting holds no charge and the charge starts past half way.
+TEST(PadSource, DeviceReadingTakesTheTriggerFromRestAtMinusOne) {
+  struct TriggerCase {
+    float axis;  // as GLFW reports it
+    float pulled;
+    bool charges;
+  };
+  for (const TriggerCase& c : {TriggerCase{-1.0f, 0.0f, false}, TriggerCase{-0.2f, 0.4f, false},
+                               TriggerCase{0.2f, 0.6f, true}, TriggerCase{1.0f, 1.0f, true}}) {
+    GLFWgamepadstate device{};
+    for (float& axis : device.axes) axis = 0.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = c.axis;
+    const PadState state = padStateOf(device);
+    EXPECT_TRUE(state.present);
+    EXPECT_FLOAT_EQ(state.rightTrigger, c.pulled) << "GLFW axis " << c.axis;
+    PadMemory memory;
+    EXPECT_EQ(readPadCommands(memory, state).charge.pressed, c.charges) << "GLFW axis " << c.axis;
+  }
+}
+
+// Each of GLFW's buttons and axes lands where the pad's rules read it.
+TEST(PadSource, DeviceReadingNamesEachButtonAndAxis) {
+  struct ButtonCase {
+    int button;
+    bool PadState::*field;
+  };
+  const ButtonCase buttons[] = {
+      {GLFW_GAMEPAD_BUTTON_A, &PadState::south},           {GLFW_GAMEPAD_BUTTON_START, &PadState::start},
+      {GLFW_GAMEPAD_BUTTON_BACK, &PadState::back},         {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, &PadState::rightShoulder},
+      {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, &PadState::dpadLeft}, {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, &PadState::dpadRight},
+  };
+  for (const ButtonCase& c : buttons) {
+    GLFWgamepadstate device{};
+    device.buttons[c.button] = GLFW_PRESS;
+    const PadState state = padStateOf(device);
+    int held = 0;
+    for (const ButtonCase& other : buttons) held += state.*(other.field);
+    EXPECT_TRUE(state.*(c.field)) << "GLFW button " << c.button;
+    EXPECT_EQ(held, 1) << "GLFW button " << c.button << " alone";
+  }
+  GLFWgamepadstate device{};
+  device.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = -0.5f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = 0.25f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = -0.75f;
+  const PadState state = padStateOf(device);
+  EXPECT_FLOAT_EQ(state.leftX, -0.5f);
+  EXPECT_FLOAT_EQ(state.rightX, 0.25f);
+  EXPECT_FLOAT_EQ(state.rightY, -0.75f);
+}
+
 TEST(PadSource, MalformedScriptIsIgnoredWithOneLine) {
   ASSERT_EQ(setenv("SHAFTBALL_PAD_SCRIPT", "30:south 29:rest", 1), 0);
   testing::internal::CaptureStderr();
