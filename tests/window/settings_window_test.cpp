@@ -211,7 +211,22 @@ struct Typed {
 
 void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
 
-class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {};
+// The wall clock moves on while a frame runs its steps; the fixture's stands still, and
+// at a target of nine digits the step budget would then never end the frame.
+namespace tickingclock {
+inline double read() {
+  testclock::now += 1e-4;
+  return testclock::now;
+}
+}  // namespace tickingclock
+
+class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    screen->clock = tickingclock::read;
+  }
+};
 
 TEST_P(TypedNumber, IsTakenOnlyWhenItMatchesTheFormat) {
   openSettings();
