@@ -5,10 +5,13 @@
 #include "render/core/render_size.h"
 
 class GameScreen;
+struct GLFWgamepadstate;
 
 // The pad's state at a game time. The game reads the device; tests put in their own.
 using PadReader = PadState (*)(double gameTime);
 
+// One GLFW reading in the pad's own terms: the trigger from 0 at rest to 1.
+PadState padStateOf(const GLFWgamepadstate& pad);
 // The first gamepad GLFW knows, picked up and let go as pads come and go.
 PadState readDevicePad(double gameTime);
 // The device, or the script in SHAFTBALL_PAD_SCRIPT when that is set; a malformed

@@ -33,10 +33,16 @@ class PadTest : public ScreenTest {
     screen->pad.read = tablepad::read;
   }
 
-  // A later run: live from its first frames, so the controls count at once.
-  void startLiveRun() {
+  // A later run: live from its first frames, so the controls count at once. The
+  // picture is not looked at, so it is drawn small and cheap unless widgets are used.
+  void startLiveRun(bool fullWindow = false) {
     introPending = false;
-    frames(3);
+    frame();
+    if (!fullWindow) {
+      screen->setSize({320, 180});
+      qualityLevel->setSelectedIndex(0);
+    }
+    frames(2);
   }
   void TearDown() override {
     introPending = true;
@@ -52,7 +58,7 @@ class PadTest : public ScreenTest {
   float motorSpeed() const { return screen->world->playerMotor->GetMotorSpeed(); }
   float jumpCharges() const { return screen->world->jumpCharge1 + screen->world->jumpCharge2; }
 
-  // Where the ball is drawn in the window, at the start's full render scale.
+  // Where the ball is drawn in the window, at the start's render scale of x1.
   nanogui::Vector2i ballInWindow() const {
     return {static_cast<int>(screen->world->renderWidth - screen->world->playerScreenX),
             static_cast<int>(screen->world->playerScreenY)};
@@ -118,7 +124,7 @@ TEST_F(PadTest, IntroductionIgnoresThePadAsItIgnoresTheKeys) {
 }
 
 TEST_F(PadTest, FocusedBoxStillTakesTheKeysWhileThePadRolls) {
-  startLiveRun();
+  startLiveRun(/*fullWindow*/ true);
   screen->setVisible(true);
   input::clickOn(*screen, menuButton);
   input::clickOn(*screen, maxResolution);
@@ -132,7 +138,8 @@ TEST_F(PadTest, FocusedBoxStillTakesTheKeysWhileThePadRolls) {
 
 TEST_F(PadTest, SouthHeldDownJumpsOnceAndAgainAfterARelease) {
   startLiveRun();
-  frames(150);  // both jump charges full
+  for (int i = 0; i < 600 && jumpCharges() < 2.0f * screen->world->jumpChargeMax; ++i) frame();
+  ASSERT_EQ(jumpCharges(), 2.0f * screen->world->jumpChargeMax) << "both jump charges full";
   const float full = jumpCharges();
   ASSERT_FLOAT_EQ(full, 2.0f);
   tablepad::now = padState("south");
@@ -189,7 +196,7 @@ TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
     if (step.padState)
       hold(step.padState);
     else if (step.down)
-      input::press(*screen, {900, 650});
+      input::press(*screen, {200, 150});
     else
       input::release(*screen);
     EXPECT_EQ(screen->leftMouseDown, step.held) << (step.padState ? step.padState : step.down ? "press" : "release");
@@ -198,16 +205,28 @@ TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
 
 TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
   startLiveRun();
-  frames(120);  // the ball comes to rest
+  // Nothing may knock the ball while the aims are compared: the spawners fall silent,
+  // as a blast leaves them, and the ball comes to rest.
+  GameWorld& world = *screen->world;
+  for (b2Body* body = world.physicsWorld->GetBodyList(); body != nullptr; body = body->GetNext())
+    if (BodyTag* tag = bodyTag(body); tag && (tag->kind == ObjectKind::Spawner || tag->kind == ObjectKind::Loose))
+      tag->removed = true;
+  const b2Body* ballBody = world.playerMotor->GetBodyB();
+  int settled = 0;
+  for (int i = 0; i < 1200 && settled < 10; ++i) {
+    frame();
+    settled = ballBody->GetLinearVelocity().Length() < 0.01f ? settled + 1 : 0;
+  }
+  ASSERT_EQ(settled, 10) << "the ball still moves at " << ballBody->GetLinearVelocity().Length() << " m/s";
   // The mouse to the left of the ball, then the stick to the right and up.
   const nanogui::Vector2i ball = ballInWindow();
-  input::moveTo(*screen, ball + nanogui::Vector2i(-150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(-60, 0));
   frame();
   const float mouseLeft = screen->world->aimAngle;
-  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(60, 0));
   frame();
   const float mouseRight = screen->world->aimAngle;
-  input::moveTo(*screen, ball + nanogui::Vector2i(0, -150));
+  input::moveTo(*screen, ball + nanogui::Vector2i(0, -60));
   frame();
   const float mouseUp = screen->world->aimAngle;
   ASSERT_GT(std::fabs(mouseLeft - mouseRight), 3.0f) << "left and right are opposite";
@@ -217,7 +236,7 @@ TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
   hold("rx=-0.7");
   EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
   // While the stick aims, a moving mouse waits; resting hands the aim to where it is now.
-  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(60, 0));
   hold("rx=-0.7");
   EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
   hold("rx=0.1");
@@ -258,6 +277,58 @@ TEST_F(PadTest, BackDoesNothing) {
   EXPECT_FALSE(screen->world->jumpRequested);
   EXPECT_FALSE(screen->leftMouseDown);
   EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+}
+
+// GLFW's reading as the pad's rules take it: the trigger comes from -1 at rest, so
+// resting holds no charge and the charge starts past half way.
+TEST(PadSource, DeviceReadingTakesTheTriggerFromRestAtMinusOne) {
+  struct TriggerCase {
+    float axis;  // as GLFW reports it
+    float pulled;
+    bool charges;
+  };
+  for (const TriggerCase& c : {TriggerCase{-1.0f, 0.0f, false}, TriggerCase{-0.2f, 0.4f, false},
+                               TriggerCase{0.2f, 0.6f, true}, TriggerCase{1.0f, 1.0f, true}}) {
+    GLFWgamepadstate device{};
+    for (float& axis : device.axes) axis = 0.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = c.axis;
+    const PadState state = padStateOf(device);
+    EXPECT_TRUE(state.present);
+    EXPECT_FLOAT_EQ(state.rightTrigger, c.pulled) << "GLFW axis " << c.axis;
+    PadMemory memory;
+    EXPECT_EQ(readPadCommands(memory, state).charge.pressed, c.charges) << "GLFW axis " << c.axis;
+  }
+}
+
+// Each of GLFW's buttons and axes lands where the pad's rules read it.
+TEST(PadSource, DeviceReadingNamesEachButtonAndAxis) {
+  struct ButtonCase {
+    int button;
+    bool PadState::*field;
+  };
+  const ButtonCase buttons[] = {
+      {GLFW_GAMEPAD_BUTTON_A, &PadState::south},           {GLFW_GAMEPAD_BUTTON_START, &PadState::start},
+      {GLFW_GAMEPAD_BUTTON_BACK, &PadState::back},         {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, &PadState::rightShoulder},
+      {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, &PadState::dpadLeft}, {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, &PadState::dpadRight},
+  };
+  for (const ButtonCase& c : buttons) {
+    GLFWgamepadstate device{};
+    device.buttons[c.button] = GLFW_PRESS;
+    const PadState state = padStateOf(device);
+    int held = 0;
+    for (const ButtonCase& other : buttons) held += state.*(other.field);
+    EXPECT_TRUE(state.*(c.field)) << "GLFW button " << c.button;
+    EXPECT_EQ(held, 1) << "GLFW button " << c.button << " alone";
+  }
+  GLFWgamepadstate device{};
+  device.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = -0.5f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = 0.25f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = -0.75f;
+  const PadState state = padStateOf(device);
+  EXPECT_FLOAT_EQ(state.leftX, -0.5f);
+  EXPECT_FLOAT_EQ(state.rightX, 0.25f);
+  EXPECT_FLOAT_EQ(state.rightY, -0.75f);
 }
 
 TEST(PadSource, MalformedScriptIsIgnoredWithOneLine) {
