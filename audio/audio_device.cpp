@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
-namespace {
+void keepSoundLibrariesQuiet() {
+  // 0 is OpenAL Soft's "no log"; it reads the variable once, at its first call.
+  setenv("ALSOFT_LOGLEVEL", "0", /*overwrite*/ 0);
+}
 
 // The sound libraries report on standard error every output they try and cannot open
 // (ALSA's cards, OpenAL Soft's backends); what the player needs to know is whether sound
-// plays, which the one line below says. Their reports are kept off the terminal while
-// the device opens, and nothing else runs then.
+// plays, which the game's own lines say. Their reports are kept off the terminal while
+// the device opens.
 ALCdevice* openDefaultDeviceQuietly() {
   std::fflush(stderr);
   const int savedError = dup(STDERR_FILENO);
@@ -30,25 +34,20 @@ ALCdevice* openDefaultDeviceQuietly() {
 }
 
 void reportSilence(const char* reason) {
-  std::fprintf(stderr, "No sound: %s; the game plays silent.\n", reason);
+  std::fprintf(stderr, "No sound: %s; the game plays silent until one opens.\n", reason);
 }
 
-}  // namespace
-
-bool openAudioDevice(AudioDevice& audio) {
-  audio.device = openDefaultDeviceQuietly();
-  if (audio.device == nullptr) {
-    reportSilence("no audio device could be opened");
-    return false;
-  }
+bool startAudioContext(AudioDevice& audio, ALCdevice* opened) {
+  audio.device = opened;
   // However many sounds meet, the output is held below full scale rather than clipped.
   const ALCint limiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   const bool hasLimiter = alcIsExtensionPresent(audio.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
   audio.context = alcCreateContext(audio.device, hasLimiter ? limiter : nullptr);
   if (audio.context == nullptr || alcMakeContextCurrent(audio.context) != ALC_TRUE) {
-    giveUpAudio(audio, "the audio device refused a context");
+    closeAudioDevice(audio);
     return false;
   }
+  audio.reportsConnection = alcIsExtensionPresent(audio.device, "ALC_EXT_disconnect") == ALC_TRUE;
   // Every source is placed by hand, relative to the listener; distance plays no part.
   alDistanceModel(AL_NONE);
   return true;
@@ -70,7 +69,9 @@ bool audioOpen(const AudioDevice& audio) {
   return audio.context != nullptr;
 }
 
-void giveUpAudio(AudioDevice& audio, const char* reason) {
-  reportSilence(reason);
-  closeAudioDevice(audio);
+bool audioConnected(const AudioDevice& audio) {
+  if (!audio.reportsConnection) return audioOpen(audio);
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(audio.device, ALC_CONNECTED, 1, &connected);
+  return connected == ALC_TRUE;
 }
