@@ -3,8 +3,7 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,23 +13,34 @@ void keepSoundLibrariesQuiet() {
   setenv("ALSOFT_LOGLEVEL", "0", /*overwrite*/ 0);
 }
 
-// The sound libraries report on standard error every output they try and cannot open
-// (ALSA's cards, OpenAL Soft's backends); what the player needs to know is whether sound
-// plays, which the game's own lines say. Their reports are kept off the terminal while
-// the device opens.
-ALCdevice* openDefaultDeviceQuietly() {
-  std::fflush(stderr);
-  const int savedError = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const bool muted = savedError >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-  if (nowhere >= 0) close(nowhere);
-  ALCdevice* const device = alcOpenDevice(nullptr);
-  if (muted) {
-    std::fflush(stderr);
-    dup2(savedError, STDERR_FILENO);
+namespace {
+
+// ALSA's own signature for its error handler.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports on standard error every card it looks for and does not find; what the player
+// needs to know is whether sound plays, which the game's own lines say. OpenAL Soft loads
+// ALSA's library itself, where ALSA is one of its outputs: if it is loaded, its reports go.
+void silenceAlsa() {
+  void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(ignoreAlsa);
   }
-  if (savedError >= 0) close(savedError);
-  return device;
+  dlclose(alsa);
+}
+
+}  // namespace
+
+// Standard error is left alone: the frame's thread may write to it meanwhile.
+ALCdevice* openDefaultDeviceQuietly() {
+  // Any first call sets up OpenAL Soft's outputs, which loads the libraries they need.
+  alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT");
+  silenceAlsa();
+  return alcOpenDevice(nullptr);
 }
 
 void reportSilence(const char* reason) {

@@ -11,7 +11,7 @@ struct AudioDevice {
 // OpenAL Soft's own reports ("AL lib: ...") stay off the terminal unless the player asked for
 // them with ALSOFT_LOGLEVEL. Before the first OpenAL call, on the thread that starts the others.
 void keepSoundLibrariesQuiet();
-// The default device, or null; whatever the sound libraries print meanwhile is dropped.
+// The default device, or null; the sound libraries' reports of what they tried stay off the terminal.
 ALCdevice* openDefaultDeviceQuietly();
 // Makes the opened device's context current, or closes the device again.
 bool startAudioContext(AudioDevice& audio, ALCdevice* opened);
