@@ -11,6 +11,7 @@
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
+#include "ui/pad_notice.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
@@ -88,14 +89,18 @@ void trackSitting(GameScreen& screen, double gameTime) {
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
-  if (screen.paused) return;
-  const GameWorld& world = *screen.world;
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
-  const SittingRecord& record = screen.sitting;
   const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  // A pad coming or going is told even while paused: the player may be plugging it in.
+  const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
+  if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
+  if (screen.paused) return;
+  const GameWorld& world = *screen.world;
+  const SittingRecord& record = screen.sitting;
 
-  const IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  intro.padControls = screen.pad.memory.present;
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
   DrawnBall ball{};

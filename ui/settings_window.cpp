@@ -12,6 +12,11 @@ namespace {
 
 const char* const kIntFormat = "[1-9][0-9]*";
 
+// The pad's controls, shown under the keys' while a pad is there.
+const char* const kPadControls = "Pad: stick or d-pad roll, A jump, RT or RB blast, right stick aim, "
+                                 "Start pause, Back restart";
+ControlsReminder* controlsReminder = nullptr;
+
 void captionLabel(const char* caption) {
   new nanogui::Label(settingsGrid, caption, "sans-bold", /*fontSize*/ -1);
 }
@@ -117,12 +122,19 @@ void buildSettingsRows(int maxResolutionStart) {
   linearFiltering->setTooltip("Uncheck for better FPS.");
 
   captionLabel("Control :");
-  auto* reminder = new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
-  reminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
-                       "right stick aims, Start pauses");
+  // As wide as the boxes above it.
+  controlsReminder = new ControlsReminder(settingsGrid, "A D space, L-mouse", kPadControls, /*wrapWidth*/ 196);
+  controlsReminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
+                               "right stick aims, Start pauses, Back restarts");
 
   captionLabel("Sound volume :");
   soundVolume = new nanogui::Slider(settingsGrid);
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
+}
+
+void showPadControls(bool shown) {
+  if (controlsReminder == nullptr || controlsReminder->padLineShown() == shown) return;
+  controlsReminder->setPadShown(shown);
+  settingsWindow->performLayout(settingsWindow->screen()->nvgContext());
 }

@@ -12,7 +12,10 @@ constexpr float kMeterWidth = 10.0f;
 constexpr float kMeterHeight = 104.0f;
 constexpr float kMarkerRoom = 20.0f;
 constexpr float kIntroWidth = 340.0f;
-constexpr float kIntroHeight = 136.0f;
+constexpr float kIntroHeight = 160.0f;
+// Two more lines of controls, wider ones.
+constexpr float kIntroPadWidth = 420.0f;
+constexpr float kIntroPadHeight = 212.0f;
 
 }  // namespace
 
@@ -42,7 +45,8 @@ GuideRect hudLine(const HudLayout& layout, int line) {
 
 GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 34.0f}; }
 
-GuideRect introPanel(const GuideRect& picture) {
-  const float width = std::min(kIntroWidth, picture.width - 2.0f * kMargin);
-  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width, kIntroHeight};
+GuideRect introPanel(const GuideRect& picture, bool padControls) {
+  const float width = std::min(padControls ? kIntroPadWidth : kIntroWidth, picture.width - 2.0f * kMargin);
+  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width,
+          padControls ? kIntroPadHeight : kIntroHeight};
 }

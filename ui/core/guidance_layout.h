@@ -36,5 +36,5 @@ GuideRect hudLine(const HudLayout& layout, int line);
 GuideRect reachedPlate(const GuideRect& dialog);
 
 // The introduction's panel, centred across the picture in its upper part, above where the
-// ball starts.
-GuideRect introPanel(const GuideRect& picture);
+// ball starts; taller and wider with the pad's controls.
+GuideRect introPanel(const GuideRect& picture, bool padControls = false);
