@@ -18,6 +18,10 @@
 
 namespace {
 
+// Half the ball's drawing bound in level pixels: its charge ring is drawn inside it, on
+// the eight pixels the bound has beyond the ball.
+constexpr float ballDrawnRadius = (playerDiameter + 8.0f) * 0.5f;
+
 // The level is always placed for a 768-pixel picture; the goals' centres are the top of the climb.
 float goalHeight() {
   static const float height = [] {
@@ -69,11 +73,16 @@ const nanogui::MessageDialog* openLoseDialog(const GameScreen& screen) {
 }
 
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
-  const float x = picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
+  const float toWindow = picture.height / world.renderHeight;
+  // The drawn ball with its charge ring, and a pixel to spare.
+  const GuideDisc disc{picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width,
+                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
-  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, x);
-  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, x, -ball.renderY / world.scaleY);
+  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
+  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, disc.x, -ball.renderY / world.scaleY);
+  if (ball.renderY > world.renderHeight)
+    drawBelowArrow(canvas, picture, disc, (ball.renderY - world.renderHeight) / world.scaleY);
 }
 
 }  // namespace
