@@ -6,6 +6,7 @@
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
 #include "ui/settings_labels.h"
+#include "ui/value_slider.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -69,6 +70,7 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Hide Menu buttons :");
   hideMenuButtons = checkBox(settingsGrid, false);
+  hideMenuButtons->setTooltip("Hide Menu, Pause and Reset until the pointer is in their corner.");
   hideMenuButtons->setCallback([](bool hide) { setMenuButtonsVisible(!hide); });
   setMenuButtonsVisible(!hideMenuButtons->checked());
 
@@ -77,6 +79,7 @@ void buildSettingsRows(int maxResolutionStart) {
   fxaaEnabled = checkBox(settingsGrid, false);
   // Its square is as tall as the box: beside the first line, not the whole two.
   fxaaEnabled->setFixedSize({24, 20});
+  fxaaEnabled->setTooltip("Smooths jagged edges; costs a little FPS.");
 
   captionLabel("Quality :");
   qualityLevel = new nanogui::ComboBox(settingsGrid, {"Minimal", "Lowest", "Low", "Medium", "Best"});
@@ -97,6 +100,7 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Max resolution :");
   maxResolution = intBox(settingsGrid, true, maxResolutionStart, "px", "1");
+  maxResolution->setTooltip("The longest side the picture is drawn at; lower for better FPS.");
 
   captionLabel("FPS autodetection :");
   fpsRow = new nanogui::Widget(settingsGrid);
@@ -108,6 +112,7 @@ void buildSettingsRows(int maxResolutionStart) {
   targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setFixedSize({24, 20});
+  fpsAutodetect->setTooltip("Raise the target FPS to the rate measured.");
   fpsAutodetect->setCallback([](bool autodetect) {
     if (autodetect) targetFps->setValue(60);
     targetFps->setEditable(!autodetect);
@@ -128,7 +133,8 @@ void buildSettingsRows(int maxResolutionStart) {
                                "right stick aims, Start pauses, Back restarts");
 
   captionLabel("Sound volume :");
-  soundVolume = new nanogui::Slider(settingsGrid);
+  soundVolume = new ValueSlider(settingsGrid);
+  soundVolume->setTooltip("How loud the game plays; 0 is silent.");
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
 }
