@@ -31,6 +31,8 @@ class PadTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    // The first run plays the introduction, whatever a test before this one left.
+    introPending = true;
     tablepad::now = PadState{};
     screen->pad.read = tablepad::read;
   }
