@@ -11,6 +11,7 @@
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "ui/core/guidance_figures.h"
+#include "ui/core/pad_notice.h"
 #include "ui/setting_starts.h"
 #include "world/game_world.h"
 
@@ -90,6 +91,8 @@ class GameScreen : public nanogui::Screen {
   ClockFn clock = glfwGetTime;
   // The pad's readings come through here; tests put in a reader of their own.
   PadLink pad;
+  // The last time a pad came or went, told on the picture for a while.
+  PadNotice padNotice;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

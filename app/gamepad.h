@@ -28,10 +28,14 @@ struct PadLink {
   // while they last.
   bool mouseHeld = false;
   PlacementPoint mouseAim{0.0f, 0.0f};
+  // Back went down at the last reading: the next frame restarts as after a click on Reset.
+  bool restartPressed = false;
 };
 
 // One reading of the pad, turned into commands before the frame's steps.
 void pollGamepad(GameScreen& screen, double gameTime);
+// At the start of the frame after it, where the Reset button's click would land.
+void applyPadRestart(GameScreen& screen);
 
 enum class RollSide { Left, Right };
 // The keys and the pad share the roll. The caller marks its own hold first; the

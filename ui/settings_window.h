@@ -10,3 +10,5 @@ void createSettingsWindow(nanogui::Screen* screen);
 void buildSettingsRows(int maxResolutionStart);
 // The current-resolution box shows the render size, its tooltip the screen's.
 void showResolution(const nanogui::Vector2i& renderSize, const nanogui::Vector2i& screenSize);
+// The controls reminder names the pad's controls too, while a pad is there.
+void showPadControls(bool shown);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/core/gamepad_script.h"
+#include "ui/core/pad_notice.h"
+#include "ui/settings_labels.h"
 #include "tests/window/event_helpers.h"
 #include "tests/window/screen_fixture.h"
 
@@ -29,6 +31,8 @@ class PadTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    // The first run plays the introduction, whatever a test before this one left.
+    introPending = true;
     tablepad::now = PadState{};
     screen->pad.read = tablepad::read;
   }
@@ -53,6 +57,12 @@ class PadTest : public ScreenTest {
   void hold(const std::string& state) {
     tablepad::now = padState(state);
     frame();
+  }
+
+  static ControlsReminder* controlsReminder() {
+    for (nanogui::Widget* child : settingsGrid->children())
+      if (auto* reminder = dynamic_cast<ControlsReminder*>(child)) return reminder;
+    return nullptr;
   }
 
   float motorSpeed() const { return screen->world->playerMotor->GetMotorSpeed(); }
@@ -269,14 +279,109 @@ TEST_F(PadTest, StartPausesAndResumesAsThePauseButton) {
   EXPECT_FALSE(screen->paused);
 }
 
-TEST_F(PadTest, BackDoesNothing) {
+// The dialogs a run can open: a loss, and a Reset refused while paused.
+struct DialogCase {
+  const char* name;
+  const char* title;
+  void (*open)(GameScreen& screen);
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+class PadDialog : public PadTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(PadDialog, SouthPressesTheOpenDialogsOkInsteadOfJumping) {
   startLiveRun();
+  frames(150);  // both jump charges full
+  GetParam().open(*screen);
+  frame();
+  std::vector<nanogui::MessageDialog*> open = shown::dialogs(*screen);
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(open[0]->title(), GetParam().title);
+  hold("south");
+  EXPECT_TRUE(shown::dialogs(*screen).empty()) << "OK closed it";
+  EXPECT_FALSE(screen->world->jumpRequested) << "the press went to the dialog";
+  hold("rest");
+  hold("south");
+  EXPECT_TRUE(shown::dialogs(*screen).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PadDialog,
+    ::testing::Values(DialogCase{"Lost", "\\(O_o)/", [](GameScreen&) { playerLost = true; }},
+                      DialogCase{"UnpauseFirst", "!!",
+                                 [](GameScreen& s) {
+                                   s.togglePause();
+                                   s.requestReset();
+                                 }}),
+    [](const ::testing::TestParamInfo<DialogCase>& tested) { return std::string(tested.param.name); });
+
+TEST_F(PadTest, SouthWithNoDialogOpenStillJumps) {
+  startLiveRun();
+  frames(150);
+  const float full = jumpCharges();
+  hold("south");
+  EXPECT_LT(jumpCharges(), full - 0.5f);
+}
+
+TEST_F(PadTest, BackRestartsAsTheResetButton) {
+  startLiveRun();
+  frames(60);
+  // Somewhere the run would not start, moving.
+  b2Body* ball = screen->world->playerMotor->GetBodyB();
+  const b2Vec2 start = ball->GetWorldCenter();
+  for (b2Body* body : {ball, screen->world->playerMotor->GetBodyA()})
+    body->SetTransform(start + b2Vec2(3.0f, 1.0f), 0.0f);
+  frames(60);
+  tablepad::now = padState("back");
+  frames(60);  // held: one restart
+  const b2Body* rebuilt = screen->world->playerMotor->GetBodyB();
+  EXPECT_LT((rebuilt->GetWorldCenter() - start).Length(), 1.0f) << "the ball is back at the start";
+  EXPECT_NEAR(testclock::now - screen->runStartTime - screen->stallTime, 1.0, 0.05)
+      << "the run clock restarted once, a second ago";
+  EXPECT_TRUE(shown::dialogs(*screen).empty());
+
+  // Paused, it is refused as the button is, with one dialog per press.
+  hold("rest");
+  screen->togglePause();
   hold("back");
   frames(30);
-  EXPECT_FALSE(screen->paused);
-  EXPECT_FALSE(screen->world->jumpRequested);
-  EXPECT_FALSE(screen->leftMouseDown);
-  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+  ASSERT_EQ(shown::dialogs(*screen).size(), 1u);
+  EXPECT_EQ(shown::dialogs(*screen)[0]->title(), "!!");
+  EXPECT_FALSE(screen->resetRequested);
+  EXPECT_TRUE(screen->paused);
+}
+
+TEST_F(PadTest, ComingAndGoingIsNoticedAndItsControlsShownWhileThere) {
+  startLiveRun();
+  EXPECT_FALSE(screen->padNotice.given) << "no pad, nothing to tell";
+  struct Step {
+    const char* state;
+    bool noticed;  // a new notice at this reading
+    bool connected;
+  };
+  const Step steps[] = {{"rest", true, true}, {"lx=1", false, true}, {"none", true, false},
+                        {"none", false, false}, {"south", true, true}};
+  for (const Step& step : steps) {
+    const PadNotice before = screen->padNotice;
+    hold(step.state);
+    const bool renewed = screen->padNotice.given && screen->padNotice.since != before.since;
+    EXPECT_EQ(renewed, step.noticed) << step.state;
+    EXPECT_EQ(screen->padNotice.connected, step.connected) << step.state;
+    EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 1.0f) << step.state;
+    EXPECT_EQ(controlsReminder()->padLineShown(), step.connected) << step.state;
+  }
+  frames(3 * 60 + 40);
+  EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 0.0f) << "gone after a few seconds";
+}
+
+TEST(PadNotice, SaysWhichAndFadesAfterAFewSeconds) {
+  EXPECT_STREQ(padNoticeText(true), "Gamepad connected");
+  EXPECT_STREQ(padNoticeText(false), "Gamepad disconnected");
+  const PadNotice notice{true, true, 100.0};
+  const std::pair<double, float> cases[] = {{99.0, 0.0f}, {100.0, 1.0f}, {103.0, 1.0f}, {103.25, 0.5f}, {103.5, 0.0f}};
+  for (const auto& [now, opacity] : cases) EXPECT_NEAR(padNoticeOpacity(notice, now), opacity, 1e-6f) << now;
+  EXPECT_EQ(padNoticeOpacity(PadNotice{}, 100.0), 0.0f);
 }
 
 // GLFW's reading as the pad's rules take it: the trigger comes from -1 at rest, so
@@ -368,14 +473,26 @@ TEST(PadSource, MappingTextWithoutAMappingIsIgnoredWithOneLine) {
 }
 
 TEST_F(PadTest, ControlsReminderNamesThePadsButtons) {
-  const nanogui::Label* reminder = nullptr;
-  for (const nanogui::Widget* child : settingsGrid->children()) {
-    const auto* label = dynamic_cast<const nanogui::Label*>(child);
-    if (label != nullptr && label->caption() == "A D space, L-mouse") reminder = label;
-  }
+  const ControlsReminder* reminder = controlsReminder();
   ASSERT_NE(reminder, nullptr);
-  for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start"})
+  for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start", "Back"})
     EXPECT_NE(reminder->tooltip().find(name), std::string::npos) << name;
+  for (const char* name : {"stick", "d-pad", "A", "RT", "RB", "right stick", "Start", "Back"})
+    EXPECT_NE(reminder->padText().find(name), std::string::npos) << name;
+}
+
+TEST_F(PadTest, ThePadsControlsTakeTheirRoomInTheSettingsWindow) {
+  startLiveRun();
+  const int keysOnly = controlsReminder()->height();
+  const int windowHeight = settingsWindow->height();
+  hold("rest");
+  EXPECT_GT(controlsReminder()->height(), keysOnly + 20) << "two lines more";
+  EXPECT_EQ(settingsWindow->height(), windowHeight);
+  EXPECT_LE(controlsReminder()->absolutePosition().y() + controlsReminder()->height(),
+            settingsWindow->absolutePosition().y() + windowHeight)
+      << "inside the window";
+  hold("none");
+  EXPECT_EQ(controlsReminder()->height(), keysOnly);
 }
 
 }  // namespace

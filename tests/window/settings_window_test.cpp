@@ -8,6 +8,7 @@
 
 #include "tests/window/event_helpers.h"
 #include "tests/window/screen_fixture.h"
+#include "ui/value_slider.h"
 
 namespace {
 
@@ -350,6 +351,45 @@ TEST_F(SettingsTest, ResetPutsBackOnlyMaxResolutionAndScale) {
   EXPECT_EQ(targetFps->value(), 33);
   EXPECT_FALSE(linearFiltering->checked());
   EXPECT_TRUE(settingsWindow->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// Every control says what it is for; the tooltips the game was given stay as they are.
+TEST_F(SettingsTest, EveryControlHasATooltip) {
+  const std::pair<const nanogui::Widget*, const char*> given[] = {
+      {qualityLevel, "Minimal will disable all post-processing."},
+      {resolutionScale, "Set lowest for better FPS. Base on current screen size."},
+      {targetFps, "uncheck to edit"},
+      {fpsNowLabel, "FPS now"},
+      {linearFiltering, "Uncheck for better FPS."},
+  };
+  for (const auto& [widget, text] : given) EXPECT_EQ(widget->tooltip(), text);
+  for (const nanogui::Widget* widget :
+       {static_cast<const nanogui::Widget*>(hideMenuButtons), static_cast<const nanogui::Widget*>(fxaaEnabled),
+        static_cast<const nanogui::Widget*>(maxResolution), static_cast<const nanogui::Widget*>(fpsAutodetect),
+        static_cast<const nanogui::Widget*>(soundVolume)})
+    EXPECT_GT(widget->tooltip().size(), 10u) << widget->tooltip();
+}
+
+TEST_F(SettingsTest, TheVolumeSliderShowsItsValue) {
+  const auto* slider = dynamic_cast<const ValueSlider*>(soundVolume);
+  ASSERT_NE(slider, nullptr);
+  const std::pair<float, const char*> cases[] = {{70.0f, "70 %"}, {0.0f, "0 %"}, {100.0f, "100 %"}, {33.6f, "34 %"}};
+  for (const auto& [value, text] : cases) {
+    soundVolume->setValue(value);
+    EXPECT_EQ(slider->valueText(), text);
+  }
+  // A click at the track's right end, left of the figure, is full volume.
+  openSettings();
+  frame();
+  const nanogui::Vector2i at = soundVolume->absolutePosition();
+  const int trackEnd = at.x() + soundVolume->width() - ValueSlider::kFigureWidth - 1;
+  input::press(*screen, {trackEnd, at.y() + soundVolume->height() / 2});
+  input::release(*screen);
+  EXPECT_GT(soundVolume->value(), 95.0f);
 }
 
 }  // namespace
