@@ -19,8 +19,8 @@
 namespace {
 
 // Half the ball's drawing bound in level pixels: its charge ring is drawn inside it, on
-// the eight pixels the bound has beyond the ball.
-constexpr float ballDrawnRadius = (playerDiameter + 8.0f) * 0.5f;
+// the margin the bound has beyond the ball.
+constexpr float ballDrawnRadius = static_cast<float>((playerDiameter + boundMargin) * 0.5);
 
 // The level is always placed for the layout picture; the goals' centres are the top of the climb.
 float goalHeight() {

@@ -33,3 +33,5 @@ inline bool isGoal(int32_t kind) {
 constexpr float objectSize = 44.0f;  // loose objects and spawners
 constexpr float blockSize = 50.0f;
 constexpr float playerDiameter = 90.0f;
+// What the square drawn around a loose object, a spawner or the ball has beyond it.
+constexpr double boundMargin = 8.0;

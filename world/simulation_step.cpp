@@ -25,8 +25,6 @@ constexpr double waveVisible = 0.001;
 constexpr float blastRadiusPixels = 300.0f;
 constexpr float jumpSpeed = 6.0f;
 
-// Margin of the square drawn around an object, level pixels.
-constexpr double boundMargin = 8.0;
 const double boxBoundSide =
     std::sqrt(static_cast<double>(objectSize) * objectSize + static_cast<double>(objectSize) * objectSize) +
     boundMargin;
