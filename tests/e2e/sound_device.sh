@@ -161,8 +161,9 @@ echo "no server at the start: the stream came $WAITED s after the server"
 wait_line "$back_line" 2 || fail "no server at the start: no line saying the sound came"
 escape_ends_game
 mapfile -t errors <"$GAME_ERR"
-((${#errors[@]} == 2)) && [[ "${errors[0]}" == "No sound: "* ]] ||
+if ! { ((${#errors[@]} == 2)) && [[ "${errors[0]}" == "No sound: "* ]]; }; then
   fail "no server at the start: standard error is not the two lines: ${errors[*]}"
+fi
 
 # --- A server that never answers ---------------------------------------------------------------
 
