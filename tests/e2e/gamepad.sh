@@ -6,6 +6,8 @@
 # ignored with one line, and the game plays on.
 # The script's own Start presses pause the game at known game times, so each
 # picture is taken of a known moment; the test resumes with the Pause button.
+# The game's clock runs four times fast for its first 24 s, through most of the
+# introduction, where the pad can do nothing.
 # Usage: gamepad.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -130,7 +132,7 @@ escape_ends_game
 echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
-start_game "$1" "$2"
+FAST_CLOCK=4:24 start_counted_game "$1" "$2"
 started=$SECONDS
 wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn"
 

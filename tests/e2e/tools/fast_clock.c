@@ -1,6 +1,7 @@
 // Runs the game's clock fast for a while: preloaded into the game, it wraps
-// glfwGetTime so that the clock reads RATE seconds a second until it reads UNTIL,
-// and runs at the true rate from there, without a jump. A test that is not about
+// glfwGetTime so that from its first reading, as the window is made, the clock
+// runs RATE seconds a second until it has run UNTIL seconds, and at the true rate
+// from there, without a jump. A test that is not about
 // the introduction's 25 s of game time then waits a few seconds for it, while
 // everything after UNTIL happens at the pace a player sees.
 // FAST_CLOCK="RATE:UNTIL": RATE a whole number from 2 to 16, UNTIL whole seconds
@@ -25,7 +26,7 @@ static int wholeNumber(const char* text, size_t length, long low, long high, lon
 
 double glfwGetTime(void) {
   static double (*real)(void);
-  static double rate, until;
+  static double rate, until, first;
   if (!real) {
     const char* text = getenv("FAST_CLOCK");
     const char* colon = text ? strchr(text, ':') : NULL;
@@ -39,7 +40,8 @@ double glfwGetTime(void) {
     rate = (double)r;
     until = (double)u;
     real = (double (*)(void))dlsym(RTLD_NEXT, "glfwGetTime");
+    first = real();
   }
-  const double t = real();
-  return t * rate < until ? t * rate : until + (t - until / rate);
+  const double t = real() - first;
+  return first + (t * rate < until ? t * rate : until + (t - until / rate));
 }
