@@ -148,6 +148,15 @@ swaps() {
   echo $((10#${n:-0}))
 }
 
+# Waits up to $2 s until the game has swapped $1 frames more than now; true if it did.
+frames_come() {
+  local want=$(($(swaps) + $1)) start=$SECONDS
+  while (($(swaps) < want)); do
+    ((SECONDS - start < $2)) || return 1
+    sleep 0.1
+  done
+}
+
 # The wall time now in microseconds, the unit of $SWAP_TIMES.
 wall_us() { echo "${EPOCHREALTIME/./}"; }
 

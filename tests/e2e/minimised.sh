@@ -23,15 +23,6 @@ start_counted_game "$1" "$2"
 # Processor time of the game so far, in clock ticks (user and system).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
-# Waits up to $2 s until the game has swapped $1 frames more than now; true if it did.
-frames_come() {
-  local want=$(($(swaps) + $1)) start=$SECONDS
-  while (($(swaps) < want)); do
-    ((SECONDS - start < $2)) || return 1
-    sleep 0.1
-  done
-}
-
 frames_come 10 30 || fail "the game draws no frames: $(swaps) in 30 s"
 xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
 # The frame in flight as the window went may still swap: wait until a second passes without one.
