@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared helpers of the whole-program tests: start the game, find its window,
-# wait on what it shows. Sourced, not run.
+# wait on what it shows, time its frames, and compare what was measured with
+# bounds taken from those frames. Sourced, not run.
 #
 # A test keeps its files in $TEST_TMP and adds the processes it starts besides the
 # game to HELPER_PIDS; both go when the test ends. The game writes its standard
@@ -13,7 +14,7 @@ HELPER_PIDS=()
 
 end_test() {
   kill ${GAME_PID:+"$GAME_PID"} "${HELPER_PIDS[@]}" 2>/dev/null
-  # The next test starts on the same display: it meets no window of this one.
+  # A test's next game starts on the same display: it meets no window of this one.
   if [[ -n "$GAME_PID" ]]; then
     wait_exit "$GAME_PID" 10
     [[ "$EXIT_STATUS" != timeout ]] || kill -KILL "$GAME_PID" 2>/dev/null
