@@ -47,11 +47,11 @@ run_game() {
 # Starts the game as run_game does and finds its window; sets GAME_PID and WID.
 # The game runs below the test's priority: on a busy machine its frames come
 # slower, while the test's looks at them come when asked for, not seconds of
-# game time later.
+# game time later. A test that looks only at a paused game sets GAME_NICE=0.
 start_game() {
   local game="$1" dir="$2"
   shift 2
-  (cd "$dir" && exec nice -n 10 env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
+  (cd "$dir" && exec nice -n "${GAME_NICE:-10}" env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
   GAME_PID=$!
   # By the process too, and both must match (xdotool takes either by default): the window
   # of the game before, killed as its test ended, may still be up for a moment.
