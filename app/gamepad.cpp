@@ -1,6 +1,7 @@
 #include "app/gamepad.h"
 
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "world/game_world.h"
 
 namespace {
@@ -43,13 +44,19 @@ Eigen::Vector2f aimPoint(const GameWorld& world, float x, float y) {
 
 }  // namespace
 
-void pressRoll(GameScreen& screen, RollSide side) { screen.world->playerMotor->SetMotorSpeed(rollSpeed(side)); }
+void pressRoll(GameScreen& screen, RollSide side) {
+  screen.rollAsked = rollSpeed(side);
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
+}
 
 void releaseRoll(GameScreen& screen, RollSide side) {
   if (rollHeld(screen, side)) return;
   const RollSide other = otherSide(side);
-  screen.world->playerMotor->SetMotorSpeed(rollHeld(screen, other) ? rollSpeed(other) : 0.0f);
+  screen.rollAsked = rollHeld(screen, other) ? rollSpeed(other) : 0.0f;
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
 }
+
+void resumeHeldRoll(GameScreen& screen) { screen.world->playerMotor->SetMotorSpeed(screen.rollAsked); }
 
 void pollGamepad(GameScreen& screen, double gameTime) {
   PadLink& pad = screen.pad;
@@ -57,7 +64,7 @@ void pollGamepad(GameScreen& screen, double gameTime) {
 
   followRollEdge(screen, RollSide::Left, commands.rollLeft);
   followRollEdge(screen, RollSide::Right, commands.rollRight);
-  if (commands.jump) screen.world->jumpRequested = true;
+  if (commands.jump && !dialogOpen(screen)) screen.world->jumpRequested = true;
   followChargeEdge(screen, commands.charge);
   if (commands.aiming) screen.cursorRenderPos = aimPoint(*screen.world, commands.aimX, commands.aimY);
   if (commands.aimEnded) screen.cursorRenderPos = pad.mouseAim;
