@@ -147,6 +147,40 @@ TEST_F(HudTest, TheLoseDialogHasTheHeightReachedAndTheTimePlayedBesideIt) {
   EXPECT_EQ(differingPixels(windowShot(), hint, reachedPlate(dialog)), 0);
 }
 
+// The win dialog's time counts the game time before play; the note under it gives the
+// time played and says so. Closed, the picture says how to climb again until Reset.
+TEST_F(HudTest, AWinIsToldAsTimePlayedAndTheHintStaysUntilReset) {
+  playLaterRunTo(27.0);
+  winAt(40.0);
+  const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
+  ASSERT_EQ(dialogs.size(), 1u);
+  const nanogui::Vector2i at = dialogs[0]->absolutePosition();
+  const GuideRect dialog{static_cast<float>(at.x()), static_cast<float>(at.y()),
+                         static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
+  const auto note = [&](int seconds) {
+    return gameShotWith([&](const GuideCanvas& canvas) { drawWinNote(canvas, dialog, seconds); });
+  };
+  Picture shown = windowShot();
+  // The note lies where the hint would: matching the note alone, it has no hint over it.
+  const GuideRect hintPanel = restartHintPanel(pictureArea());
+  const GuideRect plate = winNotePlate(dialog);
+  ASSERT_TRUE(plate.y < hintPanel.bottom() && hintPanel.y < plate.bottom() && plate.x < hintPanel.right() &&
+              hintPanel.x < plate.right());
+  EXPECT_EQ(differingPixels(shown, note(15), plate), 0) << "40.05 s of game time is 15 s played";
+  EXPECT_GT(differingPixels(shown, note(40), plate), 20);
+
+  input::clickOn(*screen, shown::buttonIn(dialogs[0], "OK"));
+  const Picture hint = gameShotWith([&](const GuideCanvas& canvas) { drawRestartHint(canvas, pictureArea()); });
+  for (int i = 0; i < 3; ++i) {
+    frame(0.5);
+    EXPECT_EQ(differingPixels(windowShot(), hint, hintPanel), 0) << "frame " << i << " after OK";
+  }
+  input::clickOn(*screen, resetButton);
+  frames(2);
+  shown = windowShot();
+  EXPECT_EQ(differingPixels(shown, gameShot(), hintPanel), 0) << "gone with the reset";
+}
+
 // At "Go!" in the first run, and from the first frame of every later run, while the ball
 // still drops onto the start platform: 0 s and 0.0 m.
 TEST_F(HudTest, TheStartOfPlayReadsNoTimeAndNoHeight) {

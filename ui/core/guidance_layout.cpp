@@ -6,7 +6,7 @@ namespace {
 
 constexpr float kMargin = 10.0f;
 // Wide enough for "best height 190.0 m".
-constexpr float kPanelWidth = 160.0f;
+constexpr float kPanelWidth = 130.0f;
 constexpr float kPanelHeight = 98.0f;
 constexpr float kPadding = 8.0f;
 constexpr float kMeterWidth = 10.0f;
