@@ -46,8 +46,8 @@ constexpr int32_t sourceCount = voiceLimit + loopCount;
 
 void stopAll(FrameSounds& sounds) {
   stopSources(sounds.sources, sourceCount);
-  sounds.rolling.playing = false;
-  sounds.charge.playing = false;
+  sounds.rolling = LoopVoice{sounds.rolling.source};
+  sounds.charge = LoopVoice{sounds.charge.source};
 }
 
 void letGo(FrameSounds& sounds) {
@@ -98,16 +98,24 @@ void playEvents(FrameSounds& sounds, const GameWorld& world) {
   }
 }
 
-void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement) {
-  if (!setting.on) {
-    if (loop.playing) {
-      alSourceStop(loop.source);
-      loop.playing = false;
-    }
+// A loop fades toward what it follows and is stopped only once faded; switched off, it keeps
+// the pitch it had.
+void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement, float seconds) {
+  const float target = setting.on ? setting.gain * placement.gain : 0.0f;
+  if (!loop.playing && !setting.on) {
     return;
   }
-  alSourcef(loop.source, AL_GAIN, setting.gain * placement.gain);
-  placeSource(loop.source, placement.pan, setting.pitch);
+  loop.gain = loop.playing ? fadeLoopGain(loop.gain, target, seconds) : target;
+  if (loopFadedOut(loop.gain, target)) {
+    alSourceStop(loop.source);
+    loop.playing = false;
+    loop.gain = 0.0f;
+    return;
+  }
+  alSourcef(loop.source, AL_GAIN, loop.gain);
+  if (setting.on) {
+    placeSource(loop.source, placement.pan, setting.pitch);
+  }
   if (!loop.playing) {
     alSourcePlay(loop.source);
     loop.playing = true;
@@ -115,12 +123,12 @@ void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& pl
 }
 
 // An ended run stands frozen, the ball's spin and the charge with it: no loop goes on then.
-void followLoops(FrameSounds& sounds, const GameWorld& world) {
+void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
   const bool running = isRunning(false);
   const LoopSetting off{false, 0.0f, 1.0f};
   const Placement ball = placeInView(viewPointOf(world, world.playerX, world.playerY));
-  followLoop(sounds.rolling, running ? rollingLoop(playerRollingSpeed(world)) : off, ball);
-  followLoop(sounds.charge, running ? chargeLoop(world.charging, world.power) : off, ball);
+  followLoop(sounds.rolling, running ? rollingLoop(playerRollingSpeed(world)) : off, ball, seconds);
+  followLoop(sounds.charge, running ? chargeLoop(world.charging, world.power) : off, ball, seconds);
 }
 
 }  // namespace
@@ -168,7 +176,9 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
       }
       playCue(sounds, introCue(sounds.lastGameTime, gameTime));
       playEvents(sounds, world);
-      followLoops(sounds, world);
+      // A stall the clock skipped would otherwise end a fade at once; a frame's worth is plenty.
+      const float seconds = static_cast<float>(std::min(0.1, gameTime - sounds.lastGameTime));
+      followLoops(sounds, world, seconds);
     }
     sounds.lastGameTime = gameTime;
   }

@@ -14,7 +14,8 @@ struct GameWorld;
 // A sound that goes on while something lasts, on a source of its own.
 struct LoopVoice {
   ALuint source = 0;
-  bool playing = false;
+  bool playing = false;  // fading out included
+  float gain = 0.0f;     // as heard now, before the volume setting
 };
 
 // The rolling ball and the blast charge.
