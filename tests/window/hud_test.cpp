@@ -58,6 +58,12 @@ class HudTest : public GuidanceTest {
     return differingPixels(a, b, hudLine(layout(), 2)) + differingPixels(a, b, hudLine(layout(), 3));
   }
 
+  static GuideRect rectOf(const nanogui::Widget& widget) {
+    const nanogui::Vector2i at = widget.absolutePosition();
+    return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(widget.width()),
+            static_cast<float>(widget.height())};
+  }
+
   void winAt(double t) {
     advanceTo(t);
     playerWon = true;
@@ -130,9 +136,7 @@ TEST_F(HudTest, TheLoseDialogHasTheHeightReachedAndTheTimePlayedBesideIt) {
   frame(0.05);
   const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
   ASSERT_EQ(dialogs.size(), 1u);
-  const nanogui::Vector2i at = dialogs[0]->absolutePosition();
-  const GuideRect dialog{static_cast<float>(at.x()), static_cast<float>(at.y()),
-                         static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
+  const GuideRect dialog = rectOf(*dialogs[0]);
   const Picture shown = windowShot();
   const auto reached = [&](float height, int seconds) {
     return gameShotWith([&](const GuideCanvas& canvas) { drawLoseFigures(canvas, dialog, height, seconds); });
@@ -154,9 +158,7 @@ TEST_F(HudTest, AWinIsToldAsTimePlayedAndTheHintStaysUntilReset) {
   winAt(40.0);
   const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
   ASSERT_EQ(dialogs.size(), 1u);
-  const nanogui::Vector2i at = dialogs[0]->absolutePosition();
-  const GuideRect dialog{static_cast<float>(at.x()), static_cast<float>(at.y()),
-                         static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
+  const GuideRect dialog = rectOf(*dialogs[0]);
   const auto note = [&](int seconds) {
     return gameShotWith([&](const GuideCanvas& canvas) { drawWinNote(canvas, dialog, seconds); });
   };
