@@ -40,6 +40,7 @@ void GameScreen::drawContents() {
     return;
   }
 
+  applyPadRestart(*this);
   if (resetRequested) restartRun();
   // Taken once: nothing changes a setting within the frame.
   const RenderSettings settings = renderSettings();

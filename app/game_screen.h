@@ -10,6 +10,7 @@
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "ui/core/guidance.h"
+#include "ui/core/pad_notice.h"
 
 struct GameWorld;
 
@@ -92,6 +93,8 @@ class GameScreen : public nanogui::Screen {
   ClockFn clock = glfwGetTime;
   // The pad's readings come through here; tests put in a reader of their own.
   PadLink pad;
+  // The last time a pad came or went, told on the picture for a while.
+  PadNotice padNotice;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

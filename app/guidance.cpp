@@ -12,12 +12,17 @@
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
+#include "ui/pad_notice.h"
 #include "ui/run_end_guide.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
 
 namespace {
+
+// Half the ball's drawing bound in level pixels: its charge ring is drawn inside it, on
+// the eight pixels the bound has beyond the ball.
+constexpr float ballDrawnRadius = (playerDiameter + 8.0f) * 0.5f;
 
 // The level is always placed for a 768-pixel picture; the goals' centres are the top of the climb.
 float goalHeight() {
@@ -99,11 +104,16 @@ void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const Guide
 }
 
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
-  const float x = picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
+  const float toWindow = picture.height / world.renderHeight;
+  // The drawn ball with its charge ring, and a pixel to spare.
+  const GuideDisc disc{picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width,
+                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
-  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, x);
-  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, x, -ball.renderY / world.scaleY);
+  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
+  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, disc.x, -ball.renderY / world.scaleY);
+  if (ball.renderY > world.renderHeight)
+    drawBelowArrow(canvas, picture, disc, (ball.renderY - world.renderHeight) / world.scaleY);
 }
 
 }  // namespace
@@ -120,14 +130,18 @@ void trackSitting(GameScreen& screen, double gameTime) {
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
-  if (screen.paused) return;
-  const GameWorld& world = *screen.world;
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
-  const SittingRecord& record = screen.sitting;
   const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  // A pad coming or going is told even while paused: the player may be plugging it in.
+  const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
+  if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
+  if (screen.paused) return;
+  const GameWorld& world = *screen.world;
+  const SittingRecord& record = screen.sitting;
 
-  const IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  intro.padControls = screen.pad.memory.present;
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
   DrawnBall ball{};

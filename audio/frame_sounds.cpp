@@ -35,13 +35,6 @@ void deleteLoop(LoopVoice& loop) {
   }
 }
 
-void releaseSounds(FrameSounds& sounds) {
-  deleteLoop(sounds.charge);
-  deleteLoop(sounds.rolling);
-  deleteVoices(sounds.voices);
-  deleteEffectBuffers(sounds.effects);
-}
-
 constexpr int32_t sourceCount = voiceLimit + loopCount;
 
 void stopAll(FrameSounds& sounds) {
@@ -134,27 +127,36 @@ void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
 }  // namespace
 
 FrameSounds::FrameSounds() {
-  if (!openAudioDevice(device)) {
-    return;
-  }
-  if (!loadEffectBuffers(effects) || !createVoices(voices) || !createLoop(rolling, effects, Effect::Rolling) ||
-      !createLoop(charge, effects, Effect::ChargeTone)) {
-    releaseSounds(*this);
-    giveUpAudio(device, "the audio device could not hold the game's sounds");
-    return;
-  }
-  for (int32_t i = 0; i < voiceLimit; ++i) {
-    sources[i] = voices.voices[i].source;
-  }
-  sources[voiceLimit] = rolling.source;
-  sources[voiceLimit + 1] = charge.source;
+  startSoundDevice(*this);
 }
 
 FrameSounds::~FrameSounds() {
-  if (soundOn(*this)) {
-    releaseSounds(*this);
-    closeAudioDevice(device);
+  endSoundDevice(*this);
+}
+
+bool makeDeviceSounds(FrameSounds& sounds) {
+  if (!loadEffectBuffers(sounds.effects) || !createVoices(sounds.voices) ||
+      !createLoop(sounds.rolling, sounds.effects, Effect::Rolling) ||
+      !createLoop(sounds.charge, sounds.effects, Effect::ChargeTone)) {
+    releaseDeviceSounds(sounds);
+    return false;
   }
+  for (int32_t i = 0; i < voiceLimit; ++i) {
+    sounds.sources[i] = sounds.voices.voices[i].source;
+  }
+  sounds.sources[voiceLimit] = sounds.rolling.source;
+  sounds.sources[voiceLimit + 1] = sounds.charge.source;
+  return true;
+}
+
+void releaseDeviceSounds(FrameSounds& sounds) {
+  deleteLoop(sounds.charge);
+  deleteLoop(sounds.rolling);
+  deleteVoices(sounds.voices);
+  deleteEffectBuffers(sounds.effects);
+  sounds.rolling.playing = false;
+  sounds.charge.playing = false;
+  for (ALuint& source : sounds.sources) source = 0;
 }
 
 bool soundOn(const FrameSounds& sounds) {
@@ -163,6 +165,7 @@ bool soundOn(const FrameSounds& sounds) {
 
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent) {
+  followSoundDevice(sounds, deviceClockNow());
   if (soundOn(sounds)) {
     followVolume(sounds, volumePercent);
     if (paused) {
@@ -180,8 +183,9 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
       const float seconds = static_cast<float>(std::min(0.1, gameTime - sounds.lastGameTime));
       followLoops(sounds, world, seconds);
     }
-    sounds.lastGameTime = gameTime;
   }
+  // Silent frames count too: what was missed is not played late once a device is back.
+  sounds.lastGameTime = gameTime;
   clearGameEvents(world.events);
 }
 

@@ -57,6 +57,19 @@ TEST_F(DocsPictures, Introduction) {
   save(windowShot(), "introduction_overlay");
 }
 
+PadState restingPad(double /*gameTime*/) {
+  PadState pad;
+  pad.present = true;
+  return pad;
+}
+
+// With a pad plugged in: its controls under the keys', and the notice that it came.
+TEST_F(DocsPictures, IntroductionWithAPad) {
+  screen->pad.read = restingPad;
+  playFirstRunTo(9.2);
+  save(windowShot(), "introduction_pad");
+}
+
 TEST_F(DocsPictures, LivePlayWithTheHud) {
   earlierRuns();
   runFor(1.5);  // down on the start platform, where the height counts from
@@ -72,6 +85,11 @@ TEST_F(DocsPictures, DangerBelowAndAbove) {
   save(windowShot(), "danger_bottom");
   putBallAtRender(world.renderWidth * 0.55f, -170.0f);
   save(windowShot(), "danger_above");
+  // On the edge, the glow around it; then sunk below it, marked.
+  putBallAtRender(world.renderWidth * 0.36f, world.renderHeight * 0.99f);
+  save(windowShot(), "danger_edge");
+  putBallAtRender(world.renderWidth * 0.36f, world.renderHeight + 30.0f);
+  save(windowShot(), "danger_below");
 }
 
 // The settings window with a tooltip open beside it, level with its row.
@@ -83,6 +101,19 @@ TEST_F(DocsPictures, Settings) {
   windowShot();
   std::this_thread::sleep_for(std::chrono::milliseconds(1200));
   save(windowShot(), "settings");
+}
+
+// The quality's list open, and its tooltip beside the window clear of the list.
+TEST_F(DocsPictures, SettingsWithAListOpen) {
+  screen->pad.read = restingPad;
+  playLaterRunTo(27.0);
+  input::clickOn(*screen, menuButton);
+  frames(75);
+  input::clickOn(*screen, qualityLevel);
+  input::moveTo(*screen, input::centreOf(qualityLevel));
+  windowShot();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  save(windowShot(), "settings_list");
 }
 
 // A lost run: the dialog, and the height the run reached under it.

@@ -12,6 +12,7 @@ struct IntroOverlay {
   IntroPhase phase = IntroPhase::None;
   int secondsLeft = 0;  // whole seconds until play starts, while getting ready
   float fade = 0.0f;    // of "Go!": 1 as play starts, 0 a second later
+  bool padControls = false;  // a pad is there: its controls are told too
 };
 
 // Only a run that began with the introduction shows it; later runs start where it ends.

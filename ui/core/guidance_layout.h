@@ -43,5 +43,20 @@ GuideRect winNotePlate(const GuideRect& dialog);
 GuideRect restartHintPanel(const GuideRect& picture);
 
 // The introduction's panel, centred across the picture in its upper part, above where the
-// ball starts.
-GuideRect introPanel(const GuideRect& picture);
+// ball starts; taller and wider with the pad's controls.
+GuideRect introPanel(const GuideRect& picture, bool padControls = false);
+
+// The ball as drawn in the window, its charge ring included: what the cues keep clear of.
+struct GuideDisc {
+  float x;
+  float y;
+  float radius;
+};
+
+// `band` less the part of it the disc covers, as up to two pieces left and right of the
+// disc's widest chord across the band's rows; returns how many pieces.
+int bandAround(const GuideRect& band, const GuideDisc& disc, GuideRect pieces[2]);
+
+// Where the tip of the marker of a ball below the view stands: at the bottom edge, or
+// just above what still shows of the ball.
+float belowMarkerTip(const GuideRect& picture, const GuideDisc& ball);
