@@ -44,6 +44,11 @@ class GameScreen : public nanogui::Screen {
 
   bool rightKeyHeld = false;
   bool leftKeyHeld = false;
+  // The motor speed the rolls held by the keys and the pad ask for.
+  float rollAsked = 0.0f;
+  // The motor was put at rest (introduction or a new run) and waits for play to take the
+  // roll held.
+  bool rollWaitsForPlay = true;
   bool winDialogShown = false;
   bool loseDialogShown = false;
   float introOffset = 0.0f;

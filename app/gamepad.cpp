@@ -81,13 +81,19 @@ void notePresence(GameScreen& screen, const PadEdge& presence) {
 
 }  // namespace
 
-void pressRoll(GameScreen& screen, RollSide side) { screen.world->playerMotor->SetMotorSpeed(rollSpeed(side)); }
+void pressRoll(GameScreen& screen, RollSide side) {
+  screen.rollAsked = rollSpeed(side);
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
+}
 
 void releaseRoll(GameScreen& screen, RollSide side) {
   if (rollHeld(screen, side)) return;
   const RollSide other = otherSide(side);
-  screen.world->playerMotor->SetMotorSpeed(rollHeld(screen, other) ? rollSpeed(other) : 0.0f);
+  screen.rollAsked = rollHeld(screen, other) ? rollSpeed(other) : 0.0f;
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
 }
+
+void resumeHeldRoll(GameScreen& screen) { screen.world->playerMotor->SetMotorSpeed(screen.rollAsked); }
 
 void pollGamepad(GameScreen& screen, double gameTime) {
   PadLink& pad = screen.pad;

@@ -42,3 +42,6 @@ enum class RollSide { Left, Right };
 // most recent press wins, and a side is let go only when neither holds it.
 void pressRoll(GameScreen& screen, RollSide side);
 void releaseRoll(GameScreen& screen, RollSide side);
+// The motor rests through the introduction and starts each run at rest; as play starts it
+// takes the roll still held, and only that.
+void resumeHeldRoll(GameScreen& screen);

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "level/level_layout.h"
 #include "render/core/render_size.h"
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
 #include "ui/pad_notice.h"
+#include "ui/run_end_guide.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
@@ -64,12 +66,41 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
-const nanogui::MessageDialog* openLoseDialog(const GameScreen& screen) {
-  for (const nanogui::Widget* child : screen.children()) {
-    const auto* dialog = dynamic_cast<const nanogui::MessageDialog*>(child);
-    if (dialog != nullptr && dialog->visible() && dialog->title() == RunEndText::loseTitle) return dialog;
+GuideRect dialogRect(const nanogui::MessageDialog& dialog) {
+  const nanogui::Vector2i at = dialog.absolutePosition();
+  return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
+          static_cast<float>(dialog.height())};
+}
+
+// The ball lies on something and has stopped falling: the solver has pushed it out of
+// what it landed on, so its height is the height at rest. A ball that hits a block from
+// below stops too, but what it touches is above its centre.
+bool ballAtRest(const b2Body& ball) {
+  constexpr float kRestSpeed = 0.05f;  // m/s
+  if (std::fabs(ball.GetLinearVelocity().y) > kRestSpeed) return false;
+  const float centreY = ball.GetWorldCenter().y;
+  for (const b2ContactEdge* edge = ball.GetContactList(); edge != nullptr; edge = edge->next) {
+    if (!edge->contact->IsTouching()) continue;
+    b2WorldManifold manifold;
+    edge->contact->GetWorldManifold(&manifold);
+    // y grows downward: a support lies below the centre.
+    for (int32_t i = 0; i < edge->contact->GetManifold()->pointCount; ++i)
+      if (manifold.points[i].y > centreY) return true;
   }
-  return nullptr;
+  return false;
+}
+
+// Beside the dialog that ended the run, its figures; once it is closed, until Reset, how
+// to start again.
+void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
+  const SittingRecord& record = screen.sitting;
+  const int played = shownRunSeconds(record);
+  const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle);
+  const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle);
+  if (lose != nullptr) drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
+  if (win != nullptr) drawWinNote(canvas, dialogRect(*win), played);
+  const bool closed = (screen.loseDialogShown && lose == nullptr) || (screen.winDialogShown && win == nullptr);
+  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(canvas, picture);
 }
 
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -91,8 +122,9 @@ void trackSitting(GameScreen& screen, double gameTime) {
   const GameWorld& world = *screen.world;
   const b2Body* ball = ballBody(world);
   const float height = ball != nullptr ? heightOf(world, world.pixelsPerMetre * ball->GetWorldCenter().y) : 0.0f;
+  const bool atRest = ball != nullptr && ballAtRest(*ball);
   // A win counts once its dialog has taken the time.
-  const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, playerLost,
+  const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, atRest, playerLost,
                        playerWon && screen.winDialogShown, winTime};
   noteRunFrame(screen.sitting, frame);
 }
@@ -115,7 +147,7 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   DrawnBall ball{};
   const bool ballKnown = findDrawnBall(screen, ball);
   const float drawnHeight = ballKnown && !record.runEnded
-                                ? climbed(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
+                                ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
@@ -125,11 +157,6 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
              climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
 
-  if (const nanogui::MessageDialog* dialog = openLoseDialog(screen)) {
-    const nanogui::Vector2i at = dialog->absolutePosition();
-    drawReachedHeight(canvas, {static_cast<float>(at.x()), static_cast<float>(at.y()),
-                            static_cast<float>(dialog->width()), static_cast<float>(dialog->height())},
-                      record.runBestHeight);
-  }
+  drawRunEnd(screen, canvas, picture);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
 }

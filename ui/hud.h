@@ -1,7 +1,8 @@
 #pragma once
 // The run's figures in the window's top-right corner: the run time, the ball's height
-// with the shaft's meter, and the best of this sitting; and the height reached beside
-// the lose dialog.
+// with the shaft's meter, and the best of this sitting.
+#include <string>
+
 #include "ui/core/guidance_figures.h"
 #include "ui/core/guidance_layout.h"
 #include "ui/guide_paint.h"
@@ -17,5 +18,6 @@ struct HudFigures {
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
 
-// Under the dialog at `dialog` (window pixels).
-void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height);
+// The two best lines of the HUD, "best height 1.4 m" and "best win -".
+std::string bestHeightLine(const SittingRecord& record);
+std::string bestWinLine(const SittingRecord& record);

@@ -370,6 +370,8 @@ void resetRun(GameWorld& world) {
   world.scroll = 0.0f;
   world.jumpCharge2 = 0.0f;
   world.jumpCharge1 = world.jumpChargeMax;
+  // A jump asked for in the run that ended, or while its dialog was open, is not this run's.
+  world.jumpRequested = false;
   world.renderWidth = static_cast<float>(layoutPictureWidth);
   world.renderHeight = static_cast<float>(layoutPictureHeight);
   winTime = 0.0f;

@@ -72,6 +72,7 @@ TEST_F(DocsPictures, IntroductionWithAPad) {
 
 TEST_F(DocsPictures, LivePlayWithTheHud) {
   earlierRuns();
+  runFor(1.5);  // down on the start platform, where the height counts from
   putBallOnPlatform(560.0f, 706.0f);
   runFor(9.0);
   save(windowShot(), "hud");
@@ -124,6 +125,23 @@ TEST_F(DocsPictures, LoseDialog) {
   playerLost = true;
   frame(0.05);
   save(windowShot(), "dialog");
+}
+
+// After the lose dialog is closed: the world stands still, and the picture says how to
+// climb again.
+TEST_F(DocsPictures, ClimbAgain) {
+  playLaterRunTo(27.0);
+  GameWorld& world = *screen->world;
+  putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + 350.0f));
+  windowShot();
+  // Fallen out of the bottom of the view.
+  putBallAtLevel(ballLevelX(), static_cast<float>(world.levelHeight) + 120.0f);
+  playerLost = true;
+  frame(0.05);
+  for (nanogui::MessageDialog* dialog : shown::dialogs(*screen))
+    input::clickOn(*screen, shown::buttonIn(dialog, "OK"));
+  frame(0.05);
+  save(windowShot(), "climb_again");
 }
 
 // A charged blast firing, its wave half grown, and the ball up close.

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr float kMargin = 10.0f;
-constexpr float kPanelWidth = 100.0f;
+// Wide enough for "best height 190.0 m".
+constexpr float kPanelWidth = 130.0f;
 constexpr float kPanelHeight = 98.0f;
 constexpr float kPadding = 8.0f;
 constexpr float kMeterWidth = 10.0f;
@@ -17,6 +18,9 @@ constexpr float kIntroHeight = 160.0f;
 // Two more lines of controls, wider ones.
 constexpr float kIntroPadWidth = 420.0f;
 constexpr float kIntroPadHeight = 212.0f;
+constexpr float kWinNoteWidth = 340.0f;
+constexpr float kHintWidth = 330.0f;
+constexpr float kHintHeight = 88.0f;
 
 }  // namespace
 
@@ -44,7 +48,17 @@ GuideRect hudLine(const HudLayout& layout, int line) {
   return {layout.textLeft, middle - 10.0f, layout.panel.right() - 4.0f - layout.textLeft, 20.0f};
 }
 
-GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 34.0f}; }
+GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 58.0f}; }
+
+GuideRect winNotePlate(const GuideRect& dialog) {
+  const float width = std::max(dialog.width, kWinNoteWidth);
+  return {dialog.x + (dialog.width - width) * 0.5f, dialog.bottom() + 16.0f, width, 52.0f};
+}
+
+GuideRect restartHintPanel(const GuideRect& picture) {
+  const float width = std::min(kHintWidth, picture.width - 2.0f * kMargin);
+  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.55f, width, kHintHeight};
+}
 
 GuideRect introPanel(const GuideRect& picture, bool padControls) {
   const float width = std::min(padControls ? kIntroPadWidth : kIntroWidth, picture.width - 2.0f * kMargin);

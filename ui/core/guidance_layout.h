@@ -32,8 +32,15 @@ float meterY(const HudLayout& layout, float share);
 // One line of the HUD's figures.
 GuideRect hudLine(const HudLayout& layout, int line);
 
-// The height reached, under the lose dialog at `dialog`, clear of its shadow.
+// The height reached and the time played, under the lose dialog at `dialog`, clear of
+// its shadow.
 GuideRect reachedPlate(const GuideRect& dialog);
+// The time played under the win dialog, and how it differs from the dialog's own time.
+GuideRect winNotePlate(const GuideRect& dialog);
+
+// How to start again once an ended run's dialog is closed: across the picture, in its
+// lower half: the ball has fallen out of the view, or stands at the goal higher up.
+GuideRect restartHintPanel(const GuideRect& picture);
 
 // The introduction's panel, centred across the picture in its upper part, above where the
 // ball starts; taller and wider with the pad's controls.
