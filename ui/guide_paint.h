@@ -12,8 +12,11 @@
 
 #include "ui/core/guidance_layout.h"
 
-// The guidance's main text colour, a cool white, for the HUD's figures and the overlay's title.
+// The guidance's colours for text: a cool white for figures and titles, a greyed blue
+// for the names beside figures, and gold for the bests.
 inline NVGcolor guideTextColour() { return nvgRGBf(0.96f, 0.97f, 1.0f); }
+inline NVGcolor guideLabelColour() { return nvgRGBf(0.62f, 0.68f, 0.80f); }
+inline NVGcolor guideGoldColour() { return nvgRGBf(1.0f, 0.82f, 0.35f); }
 
 struct GuideCanvas {
   NVGcontext* ctx;

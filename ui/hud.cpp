@@ -5,9 +5,9 @@
 
 namespace {
 
-const NVGcolor kLabel = nvgRGBf(0.62f, 0.68f, 0.80f);
+const NVGcolor kLabel = guideLabelColour();
 const NVGcolor kValue = guideTextColour();
-const NVGcolor kGold = nvgRGBf(1.0f, 0.82f, 0.35f);
+const NVGcolor kGold = guideGoldColour();
 const NVGcolor kTrack = nvgRGBf(0.16f, 0.20f, 0.31f);
 const NVGcolor kClimbed = nvgRGBf(0.24f, 0.56f, 0.95f);
 const NVGcolor kView = nvgRGBf(0.85f, 0.90f, 1.0f);

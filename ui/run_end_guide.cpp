@@ -4,9 +4,9 @@
 
 namespace {
 
-const NVGcolor kLabel = nvgRGBf(0.62f, 0.68f, 0.80f);
-const NVGcolor kValue = nvgRGBf(0.96f, 0.97f, 1.0f);
-const NVGcolor kGold = nvgRGBf(1.0f, 0.82f, 0.35f);
+const NVGcolor kLabel = guideLabelColour();
+const NVGcolor kValue = guideTextColour();
+const NVGcolor kGold = guideGoldColour();
 
 // A figure's name left of the middle, its value right of it.
 void drawFigureRow(const GuideCanvas& canvas, float centre, float y, const std::string& name, const std::string& value) {
