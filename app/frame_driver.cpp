@@ -40,7 +40,11 @@ void GameScreen::drawContents() {
     return;
   }
 
-  if (resetRequested) restartRun();
+  if (resetRequested) {
+    // The run that ends is offered as the ghost while its outcome still stands.
+    offerGhostRun(*this);
+    restartRun();
+  }
   // Taken once: nothing changes a setting within the frame.
   const RenderSettings settings = renderSettings();
 
@@ -107,6 +111,7 @@ void GameScreen::runSteps(double gameTime, float fps) {
     stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
               cursorRenderPos.y(), buttonDown);
     noteStep(smoothMotion, *world, dt);
+    noteGhostStep(*this, schedule.firstTime + i * dt);
   });
   dropUnrunSteps(schedule.count - ran, dt, stepClock, stallTime, frameRunTime);
   stepsRun = ran;

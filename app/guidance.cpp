@@ -67,8 +67,21 @@ const nanogui::MessageDialog* openLoseDialog(const GameScreen& screen) {
   return nullptr;
 }
 
+float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+  return picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
+}
+
+BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, bool known, const DrawnBall& ball) {
+  const GameWorld& world = *screen.world;
+  if (!known) return {false, 0.0f, 0.0f, false, 0.0f};
+  const float x = windowX(world, picture, ball);
+  const bool arrowShown = isLive(screen.paused, screen.sitting.gameTime) && ball.renderY < 0.0f;
+  return {true, x, picture.y + ball.renderY / world.renderHeight * picture.height, arrowShown,
+          aboveArrowX(picture, x)};
+}
+
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
-  const float x = picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
+  const float x = windowX(world, picture, ball);
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
   if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, x);
@@ -85,31 +98,39 @@ void trackSitting(GameScreen& screen, double gameTime) {
   const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, playerLost,
                        playerWon && screen.winDialogShown, winTime};
   noteRunFrame(screen.sitting, frame);
+  noteGhostSplit(screen, gameTime);
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
-  if (screen.paused) return;
   const GameWorld& world = *screen.world;
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
   const SittingRecord& record = screen.sitting;
   const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
 
+  DrawnBall ball{};
+  const bool ballKnown = findDrawnBall(screen, ball);
+  // The ghost stands still with the game while paused; the rest of the guidance gives way
+  // to the pause's own picture.
+  drawGhost(screen, canvas, picture, ballOnPicture(screen, picture, ballKnown, ball));
+  if (screen.paused) return;
+
   const IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
-  DrawnBall ball{};
-  const bool ballKnown = findDrawnBall(screen, ball);
   const float drawnHeight = ballKnown && !record.runEnded
                                 ? climbed(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
   // While getting ready the overlay says all there is; the figures start with play.
-  if (intro.phase != IntroPhase::GetReady)
-    drawHud(canvas, hudLayout(screen.width()),
+  if (intro.phase != IntroPhase::GetReady) {
+    const HudLayout layout = hudLayout(screen.width());
+    drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
              climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
+    if (ghostShown(screen)) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
+  }
 
   if (const nanogui::MessageDialog* dialog = openLoseDialog(screen)) {
     const nanogui::Vector2i at = dialog->absolutePosition();

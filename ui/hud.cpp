@@ -64,6 +64,20 @@ void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigure
   drawMeter(canvas, layout, f);
 }
 
+void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure) {
+  // Behind is the warning's red, ahead the go of green, a new best the best's gold.
+  static const NVGcolor kBehind = nvgRGBf(1.0f, 0.45f, 0.38f);
+  static const NVGcolor kAhead = nvgRGBf(0.45f, 0.95f, 0.50f);
+  const NVGcolor colour = figure.sign == SplitSign::Behind  ? kBehind
+                          : figure.sign == SplitSign::Ahead ? kAhead
+                          : figure.sign == SplitSign::NewBest ? kGold
+                                                              : kValue;
+  const GuideRect plate = hudSplitPlate(layout);
+  paintPanel(canvas, plate);
+  paintText(canvas, layout.textLeft, plate.y + plate.height * 0.5f, splitText(figure),
+            {15.0f, true, colour, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE});
+}
+
 void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height) {
   const GuideRect plate = reachedPlate(dialog);
   paintPanel(canvas, plate);

@@ -2,6 +2,7 @@
 // The run's figures in the window's top-right corner: the run time, the ball's height
 // with the shaft's meter, and the best of this sitting; and the height reached beside
 // the lose dialog.
+#include "ui/core/ghost_split.h"
 #include "ui/core/guidance.h"
 #include "ui/core/guidance_layout.h"
 #include "ui/guide_paint.h"
@@ -16,6 +17,9 @@ struct HudFigures {
 };
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
+
+// The split against the ghost, under the figures.
+void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure);
 
 // Under the dialog at `dialog` (window pixels).
 void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height);

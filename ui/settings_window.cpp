@@ -125,4 +125,8 @@ void buildSettingsRows(int maxResolutionStart) {
   soundVolume = new nanogui::Slider(settingsGrid);
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
+
+  captionLabel("Ghost :");
+  ghostEnabled = checkBox(settingsGrid, true);
+  ghostEnabled->setTooltip("Race this sitting's best run: its ball as a pale ring, and the time ahead or behind it.");
 }

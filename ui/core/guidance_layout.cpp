@@ -40,6 +40,11 @@ GuideRect hudLine(const HudLayout& layout, int line) {
   return {layout.textLeft, middle - 10.0f, layout.panel.right() - 4.0f - layout.textLeft, 20.0f};
 }
 
+GuideRect hudSplitPlate(const HudLayout& layout) {
+  // Joined to the panel: its top edge is the panel's bottom one.
+  return {layout.panel.x, layout.panel.bottom() - 1.0f, layout.panel.width, layout.lineStep + 4.0f};
+}
+
 GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 34.0f}; }
 
 GuideRect introPanel(const GuideRect& picture) {

@@ -32,6 +32,9 @@ float meterY(const HudLayout& layout, float share);
 // One line of the HUD's figures.
 GuideRect hudLine(const HudLayout& layout, int line);
 
+// The split against the ghost: one more line, under the panel's others.
+GuideRect hudSplitPlate(const HudLayout& layout);
+
 // The height reached, under the lose dialog at `dialog`, clear of its shadow.
 GuideRect reachedPlate(const GuideRect& dialog);
 
