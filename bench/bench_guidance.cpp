@@ -3,7 +3,8 @@
 //    the same pass with the widgets alone;
 //  - the shape pass with today's shape program, against the program the charges were
 //    drawn with before (when its file is given);
-//  - drawing the world between its last two steps: the mix itself.
+//  - drawing the world between its last two steps: the mix itself;
+//  - the ghost of an earlier run and the split, against the guidance without them.
 // Each part is timed on its own, so that the rest of the frame's cost, and the noise a
 // busy machine puts on it, stays out of the figure. The two sides of a part alternate,
 // so that the machine slows both alike. Figures: the median wall time and the median
@@ -133,12 +134,26 @@ void run(const char* earlierShapeProgram) {
     screen->drawAll();
   }
 
-  Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout;
+  // A ghost of an earlier run, climbing clear of the ball, and the split it brings.
+  GhostRace& race = screen->ghostRace;
+  for (int i = 0; i <= 600; ++i) {
+    const float t = static_cast<float>(i / 60.0);
+    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 30.0f * t, 0.3f * t, 1.0f, 0.0f});
+  }
+  finishGhostRun(race.choice.best, static_cast<float>(world.levelHeight), screen->sitting.runStartHeight, false, 0.0);
+  race.choice.hasBest = true;
+
+  Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout, ghostWith, ghostWithout;
   ShaderProgram earlier;
   const bool swapProgram = earlierShapeProgram != nullptr;
   if (swapProgram) earlier.initFromFiles("shape_sh_texture", "shaders/mainv.glsl", earlierShapeProgram, "");
   for (int i = 0; i < kRepeats; ++i) {
+    ghostEnabled->setChecked(false);
     timeVectorPass(*screen, vectorWith, vectorWithout);
+    ghostEnabled->setChecked(true);
+    timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
+    ghostEnabled->setChecked(false);
+    timeOnce(ghostWithout, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
     if (swapProgram) {
       timeOnce(shapesWith, [&] { shapePass(*screen); });
       std::swap(screen->render.shapeTextureShader, earlier);
@@ -158,6 +173,9 @@ void run(const char* earlierShapeProgram) {
   if (swapProgram) total += report("shape program of the charges against the earlier one", shapesWith, shapesWithout);
   total += report("drawing between the last two steps", mixWith, mixWithout);
   std::printf("guidance a frame of live play: %.3f ms processor time (fastest tenths)\n", total);
+  const double ghost = report("the ghost and the split over the rest of the guidance", ghostWith, ghostWithout);
+  std::printf("the ghost and the split add %.3f ms processor time a frame (fastest tenths)\n", ghost);
+  ghostEnabled->setChecked(true);
 
   // The first run again, some seconds into its introduction.
   world.physicsWorld->SetGravity(b2Vec2(0.0f, 9.81f));

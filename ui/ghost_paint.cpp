@@ -22,7 +22,6 @@ void drawGhostBall(const GuideCanvas& canvas, const GhostSpot& spot, float angle
   NVGcontext* ctx = canvas.ctx;
   const NVGcolor colour = ghostColour(alpha);
   strokeRing(ctx, spot.x, spot.y, spot.radius - 1.5f, 3.0f, colour);
-  strokeRing(ctx, spot.x, spot.y, spot.radius * 0.5f, 1.5f, ghostColour(alpha * 0.6f));
   // The picture is the level turned half round: its x runs the other way.
   const float dx = -std::cos(angle);
   const float dy = std::sin(angle);
