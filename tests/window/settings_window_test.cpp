@@ -74,13 +74,14 @@ struct Row {
   nanogui::Widget* control;  // nullptr: the controls reminder label
 };
 
-TEST_F(SettingsTest, TenRowsInOrderEachACaptionAndAControl) {
+TEST_F(SettingsTest, ElevenRowsInOrderEachACaptionAndAControl) {
   const Row rows[] = {
       {"Hide Menu buttons :", hideMenuButtons}, {"Anti-aliasing FXAA (on/off) :", fxaaEnabled},
       {"Quality :", qualityLevel},              {"Current resolution :", currentResolutionBox},
       {"Resolution Scale :", resolutionScale},  {"Max resolution :", maxResolution},
       {"FPS autodetection :", fpsRow},          {"Filtering linear :", linearFiltering},
       {"Control :", nullptr},                  {"Sound volume :", soundVolume},
+      {"Ghost :", ghostEnabled},
   };
   ASSERT_EQ(settingsGrid->childCount(), 2 * static_cast<int>(std::size(rows)));
   for (size_t i = 0; i < std::size(rows); ++i) {
