@@ -61,6 +61,10 @@ void drawGhost(const GameScreen& screen, const GuideCanvas& canvas, const GuideR
     if (!ended) drawGhostAboveMarker(canvas, picture, aboveMarkerX(spot.x, ball.arrowShown, ball.arrowX, picture));
     return;
   }
+  // Below the picture or beside it nothing of the ghost shows: nothing is drawn.
+  if (spot.y - spot.radius > picture.bottom() || spot.x + spot.radius < picture.x ||
+      spot.x - spot.radius > picture.right())
+    return;
   float alpha = kGhostAlpha * endFade(played, endedAt);
   if (ball.known)
     alpha *= nearBallFade(std::hypot(spot.x - ball.x, spot.y - ball.y), spot.radius,

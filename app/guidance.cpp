@@ -125,11 +125,12 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const float viewBottom = ball.scroll;
   // While getting ready the overlay says all there is; the figures start with play.
   if (intro.phase != IntroPhase::GetReady) {
-    const HudLayout layout = hudLayout(screen.width());
+    const bool split = ghostShown(screen);
+    const HudLayout layout = hudLayout(screen.width(), split);
     drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
              climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
-    if (ghostShown(screen)) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
+    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
   }
 
   if (const nanogui::MessageDialog* dialog = openLoseDialog(screen)) {

@@ -26,6 +26,9 @@
 #include <vector>
 
 #include "app/game_screen.h"
+#include "app/ghost_race.h"
+#include "render/core/render_size.h"
+#include "ui/hud.h"
 #include "render/shape_pass.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -143,7 +146,24 @@ void run(const char* earlierShapeProgram) {
   finishGhostRun(race.choice.best, static_cast<float>(world.levelHeight), screen->sitting.runStartHeight, false, 0.0);
   race.choice.hasBest = true;
 
+  // The ghost's and the split's pieces, each drawn alone over the widgets.
+  const nanogui::Vector2i shown = screenSizeOf(screen->size());
+  const GuideRect picture = pictureRect(screen->height(), shown.x(), shown.y());
+  const HudLayout layout = hudLayout(screen->width(), true);
+  const BallOnPicture farBall{false, 0.0f, 0.0f, false, 0.0f};
+  const auto overWidgets = [&](const std::function<void(const GuideCanvas&)>& piece) {
+    vectorPass(*screen, [&](NVGcontext* ctx) {
+      screen->nanogui::Widget::draw(ctx);
+      piece({ctx, static_cast<float>(screen->height()), screen->pixelRatio()});
+    });
+  };
+  const auto timePiece = [&](Timing& with, Timing& without, const std::function<void(const GuideCanvas&)>& piece) {
+    timeOnce(with, [&] { overWidgets(piece); });
+    timeOnce(without, [&] { overWidgets([](const GuideCanvas&) {}); });
+  };
+
   Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout, ghostWith, ghostWithout;
+  Timing ballWith, ballWithout, splitWith, splitWithout;
   ShaderProgram earlier;
   const bool swapProgram = earlierShapeProgram != nullptr;
   if (swapProgram) earlier.initFromFiles("shape_sh_texture", "shaders/mainv.glsl", earlierShapeProgram, "");
@@ -152,6 +172,10 @@ void run(const char* earlierShapeProgram) {
     timeVectorPass(*screen, vectorWith, vectorWithout);
     ghostEnabled->setChecked(true);
     timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
+    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(*screen, canvas, picture, farBall); });
+    timePiece(splitWith, splitWithout, [&](const GuideCanvas& canvas) {
+      drawSplit(canvas, layout, splitFigure(race.split, race.choice.best));
+    });
     ghostEnabled->setChecked(false);
     timeOnce(ghostWithout, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
     if (swapProgram) {
@@ -175,6 +199,8 @@ void run(const char* earlierShapeProgram) {
   std::printf("guidance a frame of live play: %.3f ms processor time (fastest tenths)\n", total);
   const double ghost = report("the ghost and the split over the rest of the guidance", ghostWith, ghostWithout);
   std::printf("the ghost and the split add %.3f ms processor time a frame (fastest tenths)\n", ghost);
+  report("  of it, the ghost in view, alone over the widgets", ballWith, ballWithout);
+  report("  of it, the split alone over the widgets", splitWith, splitWithout);
   ghostEnabled->setChecked(true);
 
   // The first run again, some seconds into its introduction.

@@ -72,10 +72,7 @@ void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFi
                           : figure.sign == SplitSign::Ahead ? kAhead
                           : figure.sign == SplitSign::NewBest ? kGold
                                                               : kValue;
-  const GuideRect plate = hudSplitPlate(layout);
-  paintPanel(canvas, plate);
-  paintText(canvas, layout.textLeft, plate.y + plate.height * 0.5f, splitText(figure),
-            {15.0f, true, colour, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE});
+  drawLine(canvas, layout, 4, splitText(figure), colour, 15.0f);
 }
 
 void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height) {

@@ -18,7 +18,7 @@ struct HudFigures {
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
 
-// The split against the ghost, under the figures.
+// The split against the ghost, under the figures, in a panel laid out with it.
 void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure);
 
 // Under the dialog at `dialog` (window pixels).

@@ -82,7 +82,7 @@ TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
   for (const float dx : {-8.0f, 8.0f})
     EXPECT_LT(ringDifferences(with, without, spot.x + dx, spot.y, ring), 24) << dx;
 
-  const GuideRect split = hudSplitPlate(hudLayout(screen->width()));
+  const GuideRect split = hudSplitLine(hudLayout(screen->width(), true));
   EXPECT_GT(differingPixels(with, without, split), 100) << "the split's line goes with the ghost";
   const SplitFigure figure = splitFigure(screen->ghostRace.split, screen->ghostRace.choice.best);
   // A loose object thrown into either ball's way changes by how much, not which side.
