@@ -40,6 +40,7 @@ void GameScreen::drawContents() {
     return;
   }
 
+  applyPadRestart(*this);
   if (resetRequested) {
     // The run that ends is offered as the ghost while its outcome still stands.
     offerGhostRun(*this);
@@ -75,6 +76,8 @@ void GameScreen::restartRun() {
   maxResolution->setValue(4096);
   resolutionScale->setSelectedIndex(ScaleOne);
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);
+  // A click made before the reset is not the new run's; a button still held is.
+  leftMousePressed = false;
   // resetRequested stays set until the end of the frame so the world sees it.
 }
 
@@ -108,8 +111,14 @@ void GameScreen::runSteps(double gameTime, float fps) {
   const int ran = runStepsWithin(schedule, clock, kStepBudget, [&](int i) {
     // A click shorter than the gap between two steps still reaches the first of them.
     const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
-    stepWorld(*world, paused, fps, schedule.firstTime + i * dt, cursorRenderPos.x(),
-              cursorRenderPos.y(), buttonDown);
+    const double t = schedule.firstTime + i * dt;
+    const bool rebuilds = i == 0 && resetRequested;
+    if (!rebuilds && t > kIntroLength && rollWaitsForPlay) {
+      resumeHeldRoll(*this);
+      rollWaitsForPlay = false;
+    }
+    stepWorld(*world, paused, fps, t, cursorRenderPos.x(), cursorRenderPos.y(), buttonDown);
+    if (rebuilds || t <= kIntroLength) rollWaitsForPlay = true;
     noteStep(smoothMotion, *world, dt);
     noteGhostStep(*this, schedule.firstTime + i * dt);
   });

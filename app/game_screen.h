@@ -11,6 +11,7 @@
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "ui/core/guidance.h"
+#include "ui/core/pad_notice.h"
 
 struct GameWorld;
 
@@ -42,6 +43,11 @@ class GameScreen : public nanogui::Screen {
 
   bool rightKeyHeld = false;
   bool leftKeyHeld = false;
+  // The motor speed the rolls held by the keys and the pad ask for.
+  float rollAsked = 0.0f;
+  // The motor was put at rest (introduction or a new run) and waits for play to take the
+  // roll held.
+  bool rollWaitsForPlay = true;
   bool winDialogShown = false;
   bool loseDialogShown = false;
   float introOffset = 0.0f;
@@ -90,6 +96,8 @@ class GameScreen : public nanogui::Screen {
   ClockFn clock = glfwGetTime;
   // The pad's readings come through here; tests put in a reader of their own.
   PadLink pad;
+  // The last time a pad came or went, told on the picture for a while.
+  PadNotice padNotice;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

@@ -1,6 +1,10 @@
 #include "app/gamepad.h"
 
+#include <nanogui/button.h>
+#include <nanogui/messagedialog.h>
+
 #include "app/game_screen.h"
+#include "ui/settings_window.h"
 #include "world/game_world.h"
 
 namespace {
@@ -41,25 +45,73 @@ Eigen::Vector2f aimPoint(const GameWorld& world, float x, float y) {
           world.renderHeight - world.playerScreenY - kAimReach * y};
 }
 
+// The dialog on top, if one is open: the last of the screen's children is drawn last.
+nanogui::MessageDialog* topDialog(GameScreen& screen) {
+  const auto& children = screen.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    auto* dialog = dynamic_cast<nanogui::MessageDialog*>(*it);
+    if (dialog != nullptr && dialog->visible()) return dialog;
+  }
+  return nullptr;
+}
+
+// The dialog's main button, which the toolkit adds after the alternative one.
+nanogui::Button* mainButton(nanogui::Widget& widget) {
+  nanogui::Button* found = nullptr;
+  for (nanogui::Widget* child : widget.children()) {
+    if (auto* button = dynamic_cast<nanogui::Button*>(child)) found = button;
+    if (nanogui::Button* inner = mainButton(*child)) found = inner;
+  }
+  return found;
+}
+
+// South answers an open dialog as a click on its OK would; it jumps only when none is open.
+bool pressDialogOk(GameScreen& screen) {
+  nanogui::MessageDialog* dialog = topDialog(screen);
+  if (dialog == nullptr) return false;
+  if (nanogui::Button* ok = mainButton(*dialog); ok != nullptr && ok->callback()) ok->callback()();
+  return true;
+}
+
+void notePresence(GameScreen& screen, const PadEdge& presence) {
+  if (!presence.pressed && !presence.released) return;
+  screen.padNotice = {true, presence.pressed, screen.clock()};
+  showPadControls(presence.pressed);
+}
+
 }  // namespace
 
-void pressRoll(GameScreen& screen, RollSide side) { screen.world->playerMotor->SetMotorSpeed(rollSpeed(side)); }
+void pressRoll(GameScreen& screen, RollSide side) {
+  screen.rollAsked = rollSpeed(side);
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
+}
 
 void releaseRoll(GameScreen& screen, RollSide side) {
   if (rollHeld(screen, side)) return;
   const RollSide other = otherSide(side);
-  screen.world->playerMotor->SetMotorSpeed(rollHeld(screen, other) ? rollSpeed(other) : 0.0f);
+  screen.rollAsked = rollHeld(screen, other) ? rollSpeed(other) : 0.0f;
+  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
 }
+
+void resumeHeldRoll(GameScreen& screen) { screen.world->playerMotor->SetMotorSpeed(screen.rollAsked); }
 
 void pollGamepad(GameScreen& screen, double gameTime) {
   PadLink& pad = screen.pad;
   const PadCommands commands = readPadCommands(pad.memory, pad.read(gameTime));
 
+  notePresence(screen, commands.presence);
   followRollEdge(screen, RollSide::Left, commands.rollLeft);
   followRollEdge(screen, RollSide::Right, commands.rollRight);
-  if (commands.jump) screen.world->jumpRequested = true;
+  if (commands.jump && !pressDialogOk(screen)) screen.world->jumpRequested = true;
   followChargeEdge(screen, commands.charge);
   if (commands.aiming) screen.cursorRenderPos = aimPoint(*screen.world, commands.aimX, commands.aimY);
   if (commands.aimEnded) screen.cursorRenderPos = pad.mouseAim;
   if (commands.togglePause) screen.togglePause();
+  if (commands.restart) pad.restartPressed = true;
+}
+
+void applyPadRestart(GameScreen& screen) {
+  if (!screen.pad.restartPressed) return;
+  screen.pad.restartPressed = false;
+  screen.requestReset();
 }

@@ -38,23 +38,6 @@ void startDevice() {
   activePad = firstGamepadOtherThan(-1);
 }
 
-PadState padStateOf(const GLFWgamepadstate& pad) {
-  PadState state;
-  state.present = true;
-  state.leftX = pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
-  state.rightX = pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X];
-  state.rightY = pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y];
-  // GLFW reports a trigger from -1 at rest to 1 pulled all the way.
-  state.rightTrigger = (pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] + 1.0f) * 0.5f;
-  state.south = pad.buttons[GLFW_GAMEPAD_BUTTON_A] == GLFW_PRESS;
-  state.start = pad.buttons[GLFW_GAMEPAD_BUTTON_START] == GLFW_PRESS;
-  state.back = pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS;
-  state.rightShoulder = pad.buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER] == GLFW_PRESS;
-  state.dpadLeft = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT] == GLFW_PRESS;
-  state.dpadRight = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] == GLFW_PRESS;
-  return state;
-}
-
 // GLFW passes over most lines it cannot read without a word, so each line is
 // checked first: a GUID of 32 hex digits, a name, then fields "name:value".
 bool isMappingLine(const std::string& line) {
@@ -99,6 +82,23 @@ bool addGamepadMappings(const char* text) {
   }
   if (!taken) std::fprintf(stderr, "Ignoring SDL_GAMECONTROLLERCONFIG: it holds no gamepad mapping\n");
   return taken;
+}
+
+PadState padStateOf(const GLFWgamepadstate& pad) {
+  PadState state;
+  state.present = true;
+  state.leftX = pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X];
+  state.rightX = pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X];
+  state.rightY = pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y];
+  // GLFW reports a trigger from -1 at rest to 1 pulled all the way.
+  state.rightTrigger = (pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] + 1.0f) * 0.5f;
+  state.south = pad.buttons[GLFW_GAMEPAD_BUTTON_A] == GLFW_PRESS;
+  state.start = pad.buttons[GLFW_GAMEPAD_BUTTON_START] == GLFW_PRESS;
+  state.back = pad.buttons[GLFW_GAMEPAD_BUTTON_BACK] == GLFW_PRESS;
+  state.rightShoulder = pad.buttons[GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER] == GLFW_PRESS;
+  state.dpadLeft = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_LEFT] == GLFW_PRESS;
+  state.dpadRight = pad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] == GLFW_PRESS;
+  return state;
 }
 
 PadState readDevicePad(double /*gameTime*/) {

@@ -30,10 +30,12 @@ void noteGhostStep(GameScreen& screen, double stepTime) {
 
 void offerGhostRun(GameScreen& screen) {
   GhostRace& race = screen.ghostRace;
-  // A win counts as the HUD counts it: once its dialog has taken the time.
-  const bool won = playerWon && screen.winDialogShown;
-  finishGhostRun(race.recording, static_cast<float>(screen.world->levelHeight), screen.sitting.runStartHeight, won,
-                 winTime);
+  const SittingRecord& record = screen.sitting;
+  // The run as the HUD counted it: its zero and best height, and a win once its dialog
+  // has taken the time.
+  const GhostRunEnd end{record.runLanded, record.runLandedAt, record.runStartHeight, record.runBestHeight,
+                        playerWon && screen.winDialogShown, winTime};
+  finishGhostRun(race.recording, static_cast<float>(screen.world->levelHeight), end);
   offerRun(race.choice, race.recording);
 }
 
@@ -47,9 +49,10 @@ void drawGhost(const GameScreen& screen, const GuideCanvas& canvas, const GuideR
                const BallOnPicture& ball) {
   if (!ghostShown(screen)) return;
   const SittingRecord& record = screen.sitting;
-  double played = timePlayed(drawnGameTime(screen));
+  const double drawnTime = drawnGameTime(screen);
   // Nothing before play starts; an ended run holds the ghost where its own end found it.
-  if (played < 0.0) return;
+  if (!playStarted(drawnTime)) return;
+  double played = timePlayed(drawnTime);
   if (record.runEnded) played = std::min(played, timePlayed(record.runEndTime));
 
   const GhostRun& ghost = screen.ghostRace.choice.best;

@@ -6,16 +6,23 @@
 #include <cmath>
 
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "level/level_layout.h"
 #include "render/core/render_size.h"
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
+#include "ui/pad_notice.h"
+#include "ui/run_end_guide.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
 
 namespace {
+
+// Half the ball's drawing bound in level pixels: its charge ring is drawn inside it, on
+// the eight pixels the bound has beyond the ball.
+constexpr float ballDrawnRadius = (playerDiameter + 8.0f) * 0.5f;
 
 // The level is always placed for a 768-pixel picture; the goals' centres are the top of the climb.
 float goalHeight() {
@@ -59,12 +66,41 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
-const nanogui::MessageDialog* openLoseDialog(const GameScreen& screen) {
-  for (const nanogui::Widget* child : screen.children()) {
-    const auto* dialog = dynamic_cast<const nanogui::MessageDialog*>(child);
-    if (dialog != nullptr && dialog->visible() && dialog->title() == RunEndText::loseTitle) return dialog;
+GuideRect dialogRect(const nanogui::MessageDialog& dialog) {
+  const nanogui::Vector2i at = dialog.absolutePosition();
+  return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
+          static_cast<float>(dialog.height())};
+}
+
+// The ball lies on something and has stopped falling: the solver has pushed it out of
+// what it landed on, so its height is the height at rest. A ball that hits a block from
+// below stops too, but what it touches is above its centre.
+bool ballAtRest(const b2Body& ball) {
+  constexpr float kRestSpeed = 0.05f;  // m/s
+  if (std::fabs(ball.GetLinearVelocity().y) > kRestSpeed) return false;
+  const float centreY = ball.GetWorldCenter().y;
+  for (const b2ContactEdge* edge = ball.GetContactList(); edge != nullptr; edge = edge->next) {
+    if (!edge->contact->IsTouching()) continue;
+    b2WorldManifold manifold;
+    edge->contact->GetWorldManifold(&manifold);
+    // y grows downward: a support lies below the centre.
+    for (int32_t i = 0; i < edge->contact->GetManifold()->pointCount; ++i)
+      if (manifold.points[i].y > centreY) return true;
   }
-  return nullptr;
+  return false;
+}
+
+// Beside the dialog that ended the run, its figures; once it is closed, until Reset, how
+// to start again.
+void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
+  const SittingRecord& record = screen.sitting;
+  const int played = shownRunSeconds(record);
+  const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle);
+  const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle);
+  if (lose != nullptr) drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
+  if (win != nullptr) drawWinNote(canvas, dialogRect(*win), played);
+  const bool closed = (screen.loseDialogShown && lose == nullptr) || (screen.winDialogShown && win == nullptr);
+  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(canvas, picture);
 }
 
 float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -81,11 +117,16 @@ BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, 
 }
 
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
-  const float x = windowX(world, picture, ball);
+  const float toWindow = picture.height / world.renderHeight;
+  // The drawn ball with its charge ring, and a pixel to spare.
+  const GuideDisc disc{windowX(world, picture, ball),
+                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
-  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, x);
-  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, x, -ball.renderY / world.scaleY);
+  if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
+  if (ball.renderY < 0.0f) drawAboveArrow(canvas, picture, disc.x, -ball.renderY / world.scaleY);
+  if (ball.renderY > world.renderHeight)
+    drawBelowArrow(canvas, picture, disc, (ball.renderY - world.renderHeight) / world.scaleY);
 }
 
 }  // namespace
@@ -94,32 +135,37 @@ void trackSitting(GameScreen& screen, double gameTime) {
   const GameWorld& world = *screen.world;
   const b2Body* ball = ballBody(world);
   const float height = ball != nullptr ? heightOf(world, world.pixelsPerMetre * ball->GetWorldCenter().y) : 0.0f;
+  const bool atRest = ball != nullptr && ballAtRest(*ball);
   // A win counts once its dialog has taken the time.
-  const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, playerLost,
+  const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, atRest, playerLost,
                        playerWon && screen.winDialogShown, winTime};
   noteRunFrame(screen.sitting, frame);
   noteGhostSplit(screen, gameTime);
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
-  const GameWorld& world = *screen.world;
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
-  const SittingRecord& record = screen.sitting;
   const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  const GameWorld& world = *screen.world;
+  const SittingRecord& record = screen.sitting;
 
   DrawnBall ball{};
   const bool ballKnown = findDrawnBall(screen, ball);
   // The ghost stands still with the game while paused; the rest of the guidance gives way
   // to the pause's own picture.
   drawGhost(screen, canvas, picture, ballOnPicture(screen, picture, ballKnown, ball));
+  // A pad coming or going is told even while paused: the player may be plugging it in.
+  const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
+  if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
   if (screen.paused) return;
 
-  const IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
+  intro.padControls = screen.pad.memory.present;
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
   const float drawnHeight = ballKnown && !record.runEnded
-                                ? climbed(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
+                                ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
@@ -133,11 +179,6 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
     if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
   }
 
-  if (const nanogui::MessageDialog* dialog = openLoseDialog(screen)) {
-    const nanogui::Vector2i at = dialog->absolutePosition();
-    drawReachedHeight(canvas, {static_cast<float>(at.x()), static_cast<float>(at.y()),
-                            static_cast<float>(dialog->width()), static_cast<float>(dialog->height())},
-                      record.runBestHeight);
-  }
+  drawRunEnd(screen, canvas, picture);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
 }

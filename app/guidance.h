@@ -7,5 +7,5 @@ class GameScreen;
 // After the frame's steps, with the frame's game time.
 void trackSitting(GameScreen& screen, double gameTime);
 
-// In the toolkit's vector pass, under the widgets. Nothing while paused.
+// In the toolkit's vector pass, under the widgets. While paused, only the pad's notice.
 void drawGuidance(GameScreen& screen, NVGcontext* ctx);

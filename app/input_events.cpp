@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
 
@@ -38,7 +39,8 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
     return true;
   }
   if ((key == GLFW_KEY_SPACE || key == GLFW_KEY_W) && action == GLFW_PRESS) {
-    world->jumpRequested = true;
+    // A press meant for a dialog is not a jump, now or in the run after it.
+    if (!dialogOpen(*this)) world->jumpRequested = true;
     return true;
   }
   return false;

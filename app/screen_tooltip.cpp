@@ -1,10 +1,12 @@
 // Tooltips beside their widget's window. The toolkit opens a tooltip under its widget,
 // over the row below; the screen keeps the toolkit's own from opening and draws its own.
+#include <nanogui/popup.h>
 #include <nanogui/window.h>
 #include <nanovg.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/game_screen.h"
 #include "ui/core/tooltip_place.h"
@@ -29,6 +31,15 @@ const nanogui::Window* windowOf(const nanogui::Widget* widget) {
   for (; widget != nullptr; widget = widget->parent())
     if (const auto* window = dynamic_cast<const nanogui::Window*>(widget)) return window;
   return nullptr;
+}
+
+// The lists of the pop-ups open now (a combo box's choices), which a tip must not hide.
+std::vector<GuideRect> openPopups(const nanogui::Widget& screen) {
+  std::vector<GuideRect> open;
+  for (const nanogui::Widget* child : screen.children())
+    if (const auto* popup = dynamic_cast<const nanogui::Popup*>(child); popup != nullptr && popup->visible())
+      open.push_back(rectOf(*popup));
+  return open;
 }
 
 void setTooltipFont(NVGcontext* ctx) {
@@ -86,7 +97,7 @@ void GameScreen::drawTooltip(NVGcontext* ctx) {
     const GuideRect own = rectOf(*widget);
     const GuideRect box = tooltipBeside(own, window != nullptr ? rectOf(*window) : own, width + 2.0f * kPadding,
                                         height + 2.0f * kPadding, static_cast<float>(mSize.x()),
-                                        static_cast<float>(mSize.y()));
+                                        static_cast<float>(mSize.y()), openPopups(*this));
     paintTooltip(ctx, box, own, widget->tooltip(), static_cast<float>(std::min(1.0, 2.0 * (elapsed - kTooltipDelay))));
   }
   // The toolkit opens its own tooltip only half a second after the last interaction.

@@ -3,52 +3,61 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+void keepSoundLibrariesQuiet() {
+  // 0 is OpenAL Soft's "no log"; it reads the variable once, at its first call.
+  setenv("ALSOFT_LOGLEVEL", "0", /*overwrite*/ 0);
+}
 
 namespace {
 
-// The sound libraries report on standard error every output they try and cannot open
-// (ALSA's cards, OpenAL Soft's backends); what the player needs to know is whether sound
-// plays, which the one line below says. Their reports are kept off the terminal while
-// the device opens, and nothing else runs then.
-ALCdevice* openDefaultDeviceQuietly() {
-  std::fflush(stderr);
-  const int savedError = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const bool muted = savedError >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-  if (nowhere >= 0) close(nowhere);
-  ALCdevice* const device = alcOpenDevice(nullptr);
-  if (muted) {
-    std::fflush(stderr);
-    dup2(savedError, STDERR_FILENO);
-  }
-  if (savedError >= 0) close(savedError);
-  return device;
-}
+// ALSA's own signature for its error handler.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 
-void reportSilence(const char* reason) {
-  std::fprintf(stderr, "No sound: %s; the game plays silent.\n", reason);
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports on standard error every card it looks for and does not find; what the player
+// needs to know is whether sound plays, which the game's own lines say. OpenAL Soft loads
+// ALSA's library itself, where ALSA is one of its outputs: if it is loaded, its reports go.
+void silenceAlsa() {
+  void* const alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    setHandler(ignoreAlsa);
+  }
+  dlclose(alsa);
 }
 
 }  // namespace
 
-bool openAudioDevice(AudioDevice& audio) {
-  audio.device = openDefaultDeviceQuietly();
-  if (audio.device == nullptr) {
-    reportSilence("no audio device could be opened");
-    return false;
-  }
+// Standard error is left alone: the frame's thread may write to it meanwhile.
+ALCdevice* openDefaultDeviceQuietly() {
+  // Any first call sets up OpenAL Soft's outputs, which loads the libraries they need.
+  alcIsExtensionPresent(nullptr, "ALC_ENUMERATION_EXT");
+  silenceAlsa();
+  return alcOpenDevice(nullptr);
+}
+
+void reportSilence(const char* reason) {
+  std::fprintf(stderr, "No sound: %s; the game plays silent until one opens.\n", reason);
+}
+
+bool startAudioContext(AudioDevice& audio, ALCdevice* opened) {
+  audio.device = opened;
   // However many sounds meet, the output is held below full scale rather than clipped.
   const ALCint limiter[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   const bool hasLimiter = alcIsExtensionPresent(audio.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
   audio.context = alcCreateContext(audio.device, hasLimiter ? limiter : nullptr);
   if (audio.context == nullptr || alcMakeContextCurrent(audio.context) != ALC_TRUE) {
-    giveUpAudio(audio, "the audio device refused a context");
+    closeAudioDevice(audio);
     return false;
   }
+  audio.reportsConnection = alcIsExtensionPresent(audio.device, "ALC_EXT_disconnect") == ALC_TRUE;
   // Every source is placed by hand, relative to the listener; distance plays no part.
   alDistanceModel(AL_NONE);
   return true;
@@ -70,7 +79,9 @@ bool audioOpen(const AudioDevice& audio) {
   return audio.context != nullptr;
 }
 
-void giveUpAudio(AudioDevice& audio, const char* reason) {
-  reportSilence(reason);
-  closeAudioDevice(audio);
+bool audioConnected(const AudioDevice& audio) {
+  if (!audio.reportsConnection) return audioOpen(audio);
+  ALCint connected = ALC_TRUE;
+  alcGetIntegerv(audio.device, ALC_CONNECTED, 1, &connected);
+  return connected == ALC_TRUE;
 }

@@ -5,12 +5,19 @@
 struct AudioDevice {
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
+  bool reportsConnection = false;  // the device tells when it is lost (ALC_EXT_disconnect)
 };
 
-// Opens the default device and makes its context current; if that fails, says so in one line
-// on standard error and leaves the device closed.
-bool openAudioDevice(AudioDevice& audio);
+// OpenAL Soft's own reports ("AL lib: ...") stay off the terminal unless the player asked for
+// them with ALSOFT_LOGLEVEL. Before the first OpenAL call, on the thread that starts the others.
+void keepSoundLibrariesQuiet();
+// The default device, or null; the sound libraries' reports of what they tried stay off the terminal.
+ALCdevice* openDefaultDeviceQuietly();
+// Makes the opened device's context current, or closes the device again.
+bool startAudioContext(AudioDevice& audio, ALCdevice* opened);
 void closeAudioDevice(AudioDevice& audio);
 bool audioOpen(const AudioDevice& audio);
-// For a failure after the device opened: the same line, and the device closed again.
-void giveUpAudio(AudioDevice& audio, const char* reason);
+// False once the device has gone (a server that ended, a headset unplugged).
+bool audioConnected(const AudioDevice& audio);
+// "No sound: <reason>; ..." on standard error.
+void reportSilence(const char* reason);

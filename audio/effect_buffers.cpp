@@ -1,5 +1,7 @@
 #include "audio/effect_buffers.h"
 
+#include <AL/alext.h>
+
 #include <vector>
 
 bool loadEffectBuffers(EffectBuffers& effects) {
@@ -14,6 +16,12 @@ bool loadEffectBuffers(EffectBuffers& effects) {
     alBufferData(effects.buffers[i], AL_FORMAT_MONO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), effectSampleRate);
     effects.seconds[i] = effectLength(recipe);
+    // A loop goes round without its lead-in, which only its start plays.
+    const int32_t loopStart = loopStartSample(recipe);
+    if (loopStart > 0 && alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE) {
+      const ALint points[2] = {loopStart, static_cast<ALint>(pcm.size())};
+      alBufferiv(effects.buffers[i], AL_LOOP_POINTS_SOFT, points);
+    }
   }
   if (alGetError() != AL_NO_ERROR) {
     deleteEffectBuffers(effects);

@@ -8,6 +8,8 @@ namespace {
 constexpr double twoPi = 6.283185307179586;
 // Long enough to hide a step, short enough to keep an attack sharp.
 constexpr float fadeSeconds = 0.005f;
+// A loop is heard from a lead-in that fades up into it, then goes round without it.
+constexpr float loopLeadSeconds = 0.01f;
 
 int32_t sampleCount(float seconds) {
   return static_cast<int32_t>(std::lround(seconds * effectSampleRate));
@@ -17,9 +19,14 @@ double glide(const SynthLayer& layer, double fraction) {
   return layer.startHz * std::pow(static_cast<double>(layer.endHz) / layer.startHz, fraction);
 }
 
+// A half cosine from 0 to 1: it leaves the silence and meets the full level without a corner.
+double rise(double fraction) {
+  return 0.5 - 0.5 * std::cos(0.5 * twoPi * fraction);
+}
+
 double envelope(const SynthLayer& layer, double t) {
   if (t < layer.attack) {
-    return t / layer.attack;
+    return rise(t / layer.attack);
   }
   return layer.decay > 0.0f ? std::exp(-(t - layer.attack) / layer.decay) : 1.0;
 }
@@ -78,7 +85,7 @@ std::vector<float> renderLayer(const SynthLayer& layer, int32_t count, uint32_t 
     }
     double gain = layer.level * envelope(layer, t);
     if (fadeOut && i >= count - fade) {
-      gain *= static_cast<double>(count - i) / fade;
+      gain *= static_cast<double>(count - 1 - i) / fade;  // down to silence at the last sample
     }
     out[static_cast<size_t>(i)] = static_cast<float>(value * gain);
   }
@@ -95,9 +102,13 @@ std::vector<float> synthesizeLayer(const SynthLayer& layer, uint32_t noiseSeed) 
   return renderLayer(layer, sampleCount(layer.length), noiseSeed, true);
 }
 
+int32_t loopStartSample(const EffectRecipe& recipe) {
+  return recipe.loopLength > 0.0f ? sampleCount(loopLeadSeconds) : 0;
+}
+
 float effectLength(const EffectRecipe& recipe) {
   if (recipe.loopLength > 0.0f) {
-    return recipe.loopLength;
+    return loopLeadSeconds + recipe.loopLength;
   }
   float length = 0.0f;
   for (int32_t i = 0; i < recipe.layerCount; ++i) {
@@ -108,7 +119,8 @@ float effectLength(const EffectRecipe& recipe) {
 
 std::vector<int16_t> synthesizeEffect(const EffectRecipe& recipe) {
   const bool loop = recipe.loopLength > 0.0f;
-  const int32_t count = sampleCount(effectLength(recipe));
+  const int32_t lead = loopStartSample(recipe);
+  const int32_t count = sampleCount(effectLength(recipe)) - lead;
   // A loop is made longer by a fade's worth, and that tail is laid over its head: the last
   // sample then runs on into the first as the sound itself would.
   const int32_t seam = loop ? sampleCount(recipe.loopLength * 0.25f) : 0;
@@ -128,6 +140,14 @@ std::vector<int16_t> synthesizeEffect(const EffectRecipe& recipe) {
                                   mix[static_cast<size_t>(count + i)] * (1.0f - weight);
   }
   mix.resize(static_cast<size_t>(count));
+  // The lead-in is the loop's own last moments, so that it runs on into the first sample.
+  if (lead > 0) {
+    std::vector<float> led(mix.end() - lead, mix.end());
+    for (int32_t i = 0; i < lead; ++i) {
+      led[static_cast<size_t>(i)] *= static_cast<float>(rise(static_cast<double>(i) / lead));
+    }
+    mix.insert(mix.begin(), led.begin(), led.end());
+  }
 
   float loudest = 0.0f;
   for (const float sample : mix) {

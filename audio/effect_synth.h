@@ -16,7 +16,7 @@ struct SynthLayer {
   float endHz;
   float level;   // share in the effect's mix
   float delay;   // seconds from the effect's start
-  float attack;  // seconds to full level
+  float attack;  // seconds to full level, on a half cosine
   float decay;   // seconds for the level to fall to 1/e after the attack; 0 holds it
   float length;  // seconds the layer lasts, its last moments faded out
 };
@@ -32,7 +32,10 @@ struct EffectRecipe {
 
 // One layer alone, unscaled, at the effect sample rate.
 std::vector<float> synthesizeLayer(const SynthLayer& layer, uint32_t noiseSeed);
-// The whole effect as 16-bit mono samples at the effect sample rate.
+// The whole effect as 16-bit mono samples at the effect sample rate. Every sound starts from
+// silence and rises over its attack; a loop starts with a short lead-in that fades up into it,
+// and goes round from loopStartSample to its end.
 std::vector<int16_t> synthesizeEffect(const EffectRecipe& recipe);
-// Seconds the effect lasts.
+int32_t loopStartSample(const EffectRecipe& recipe);
+// Seconds of the effect's samples, a loop's lead-in included.
 float effectLength(const EffectRecipe& recipe);

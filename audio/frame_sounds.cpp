@@ -35,19 +35,12 @@ void deleteLoop(LoopVoice& loop) {
   }
 }
 
-void releaseSounds(FrameSounds& sounds) {
-  deleteLoop(sounds.charge);
-  deleteLoop(sounds.rolling);
-  deleteVoices(sounds.voices);
-  deleteEffectBuffers(sounds.effects);
-}
-
 constexpr int32_t sourceCount = voiceLimit + loopCount;
 
 void stopAll(FrameSounds& sounds) {
   stopSources(sounds.sources, sourceCount);
-  sounds.rolling.playing = false;
-  sounds.charge.playing = false;
+  sounds.rolling = LoopVoice{sounds.rolling.source};
+  sounds.charge = LoopVoice{sounds.charge.source};
 }
 
 void letGo(FrameSounds& sounds) {
@@ -98,16 +91,24 @@ void playEvents(FrameSounds& sounds, const GameWorld& world) {
   }
 }
 
-void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement) {
-  if (!setting.on) {
-    if (loop.playing) {
-      alSourceStop(loop.source);
-      loop.playing = false;
-    }
+// A loop fades toward what it follows and is stopped only once faded; switched off, it keeps
+// the pitch it had.
+void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement, float seconds) {
+  const float target = setting.on ? setting.gain * placement.gain : 0.0f;
+  if (!loop.playing && !setting.on) {
     return;
   }
-  alSourcef(loop.source, AL_GAIN, setting.gain * placement.gain);
-  placeSource(loop.source, placement.pan, setting.pitch);
+  loop.gain = loop.playing ? fadeLoopGain(loop.gain, target, seconds) : target;
+  if (loopFadedOut(loop.gain, target)) {
+    alSourceStop(loop.source);
+    loop.playing = false;
+    loop.gain = 0.0f;
+    return;
+  }
+  alSourcef(loop.source, AL_GAIN, loop.gain);
+  if (setting.on) {
+    placeSource(loop.source, placement.pan, setting.pitch);
+  }
   if (!loop.playing) {
     alSourcePlay(loop.source);
     loop.playing = true;
@@ -115,38 +116,47 @@ void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& pl
 }
 
 // An ended run stands frozen, the ball's spin and the charge with it: no loop goes on then.
-void followLoops(FrameSounds& sounds, const GameWorld& world) {
+void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
   const bool running = isRunning(false);
   const LoopSetting off{false, 0.0f, 1.0f};
   const Placement ball = placeInView(viewPointOf(world, world.playerX, world.playerY));
-  followLoop(sounds.rolling, running ? rollingLoop(playerRollingSpeed(world)) : off, ball);
-  followLoop(sounds.charge, running ? chargeLoop(world.charging, world.power) : off, ball);
+  followLoop(sounds.rolling, running ? rollingLoop(playerRollingSpeed(world)) : off, ball, seconds);
+  followLoop(sounds.charge, running ? chargeLoop(world.charging, world.power) : off, ball, seconds);
 }
 
 }  // namespace
 
 FrameSounds::FrameSounds() {
-  if (!openAudioDevice(device)) {
-    return;
-  }
-  if (!loadEffectBuffers(effects) || !createVoices(voices) || !createLoop(rolling, effects, Effect::Rolling) ||
-      !createLoop(charge, effects, Effect::ChargeTone)) {
-    releaseSounds(*this);
-    giveUpAudio(device, "the audio device could not hold the game's sounds");
-    return;
-  }
-  for (int32_t i = 0; i < voiceLimit; ++i) {
-    sources[i] = voices.voices[i].source;
-  }
-  sources[voiceLimit] = rolling.source;
-  sources[voiceLimit + 1] = charge.source;
+  startSoundDevice(*this);
 }
 
 FrameSounds::~FrameSounds() {
-  if (soundOn(*this)) {
-    releaseSounds(*this);
-    closeAudioDevice(device);
+  endSoundDevice(*this);
+}
+
+bool makeDeviceSounds(FrameSounds& sounds) {
+  if (!loadEffectBuffers(sounds.effects) || !createVoices(sounds.voices) ||
+      !createLoop(sounds.rolling, sounds.effects, Effect::Rolling) ||
+      !createLoop(sounds.charge, sounds.effects, Effect::ChargeTone)) {
+    releaseDeviceSounds(sounds);
+    return false;
   }
+  for (int32_t i = 0; i < voiceLimit; ++i) {
+    sounds.sources[i] = sounds.voices.voices[i].source;
+  }
+  sounds.sources[voiceLimit] = sounds.rolling.source;
+  sounds.sources[voiceLimit + 1] = sounds.charge.source;
+  return true;
+}
+
+void releaseDeviceSounds(FrameSounds& sounds) {
+  deleteLoop(sounds.charge);
+  deleteLoop(sounds.rolling);
+  deleteVoices(sounds.voices);
+  deleteEffectBuffers(sounds.effects);
+  sounds.rolling.playing = false;
+  sounds.charge.playing = false;
+  for (ALuint& source : sounds.sources) source = 0;
 }
 
 bool soundOn(const FrameSounds& sounds) {
@@ -155,6 +165,7 @@ bool soundOn(const FrameSounds& sounds) {
 
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent) {
+  followSoundDevice(sounds, deviceClockNow());
   if (soundOn(sounds)) {
     followVolume(sounds, volumePercent);
     if (paused) {
@@ -168,10 +179,13 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
       }
       playCue(sounds, introCue(sounds.lastGameTime, gameTime));
       playEvents(sounds, world);
-      followLoops(sounds, world);
+      // A stall the clock skipped would otherwise end a fade at once; a frame's worth is plenty.
+      const float seconds = static_cast<float>(std::min(0.1, gameTime - sounds.lastGameTime));
+      followLoops(sounds, world, seconds);
     }
-    sounds.lastGameTime = gameTime;
   }
+  // Silent frames count too: what was missed is not played late once a device is back.
+  sounds.lastGameTime = gameTime;
   clearGameEvents(world.events);
 }
 

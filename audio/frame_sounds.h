@@ -3,9 +3,12 @@
 #include <AL/al.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "audio/audio_device.h"
+#include "audio/device_opener.h"
 #include "audio/effect_buffers.h"
+#include "audio/sound_device_life.h"
 #include "audio/voices.h"
 #include "world/game_events.h"
 
@@ -14,14 +17,15 @@ struct GameWorld;
 // A sound that goes on while something lasts, on a source of its own.
 struct LoopVoice {
   ALuint source = 0;
-  bool playing = false;
+  bool playing = false;  // fading out included
+  float gain = 0.0f;     // as heard now, before the volume setting
 };
 
 // The rolling ball and the blast charge.
 constexpr int32_t loopCount = 2;
 
 // Opens the device and makes every effect when built, closes it all when gone. Without a device
-// it stays silent and every call does nothing but clear the world's events.
+// it stays silent and every call does nothing but clear the world's events, until one opens.
 struct FrameSounds {
   FrameSounds();
   ~FrameSounds();
@@ -29,6 +33,8 @@ struct FrameSounds {
   FrameSounds& operator=(const FrameSounds&) = delete;
 
   AudioDevice device;
+  std::unique_ptr<DeviceOpener> opener;
+  DeviceWatch watch;
   EffectBuffers effects;
   VoicePool voices;
   LoopVoice rolling;
@@ -43,6 +49,10 @@ struct FrameSounds {
 };
 
 bool soundOn(const FrameSounds& sounds);
+// What the device holds: every effect's buffer, the voices and the loops, on its current
+// context. False when they could not all be made, and then none are left.
+bool makeDeviceSounds(FrameSounds& sounds);
+void releaseDeviceSounds(FrameSounds& sounds);
 // Hands the frame's events to the voices and clears them; the loops follow the ball and the
 // blast charge, the introduction counts down, a pause holds every voice and a reset stops them.
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,

@@ -15,17 +15,19 @@ struct EventSound {
   bool placed;  // panned and dimmed by where it happened
 };
 
-// In the order of GameEventKind.
+// In the order of GameEventKind. Every effect peaks alike, so these are the mix: what happens
+// all the time (impacts, the rolling) is raised nearly as high as the blast, which alone has the
+// top; a jump stays well under the blast, whose answer to a click has to be heard as bigger.
 const EventSound eventSounds[] = {
-    {Effect::BallImpact, VoicePriority::Impact, 0.6f, true},
-    {Effect::BoxImpact, VoicePriority::Impact, 0.7f, true},
-    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.55f, true},
-    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.55f, true},
-    {Effect::Throw, VoicePriority::Throw, 0.35f, true},
+    {Effect::BallImpact, VoicePriority::Impact, 0.9f, true},
+    {Effect::BoxImpact, VoicePriority::Impact, 0.9f, true},
+    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.6f, true},
+    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.6f, true},
+    {Effect::Throw, VoicePriority::Throw, 0.6f, true},
     {Effect::Blast, VoicePriority::Blast, 1.0f, true},
-    {Effect::Removal, VoicePriority::Removal, 0.4f, true},
-    {Effect::Win, VoicePriority::RunEnd, 0.8f, false},
-    {Effect::Loss, VoicePriority::RunEnd, 0.8f, false},
+    {Effect::Removal, VoicePriority::Removal, 0.55f, true},
+    {Effect::Win, VoicePriority::RunEnd, 0.9f, false},
+    {Effect::Loss, VoicePriority::RunEnd, 0.9f, false},
 };
 
 constexpr float quietestImpulse = 0.1f;
@@ -44,7 +46,7 @@ VoiceRequest voiceForEvent(const GameEvent& event, const GameWorld& world) {
   VoiceRequest request{sound.effect, sound.priority, sound.gain, 1.0f, 0.0f};
   if (isImpact(event.kind)) {
     const float loudness = impactLoudness(event.strength);
-    request.gain *= 0.15f + 0.85f * loudness;
+    request.gain *= 0.4f + 0.6f * loudness;
     // A harder blow rings lower, as a heavier thing would.
     request.pitch = 1.15f - 0.35f * loudness;
   }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -143,7 +144,10 @@ void run(const char* earlierShapeProgram) {
     const float t = static_cast<float>(i / 60.0);
     race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 30.0f * t, 0.3f * t, 1.0f, 0.0f});
   }
-  finishGhostRun(race.choice.best, static_cast<float>(world.levelHeight), screen->sitting.runStartHeight, false, 0.0);
+  const float floorY = static_cast<float>(world.levelHeight);
+  const float restHeight = screen->sitting.runStartHeight;
+  const float ghostBest = climbFrom(restHeight, std::fabs(race.choice.best.samples.back().y - floorY));
+  finishGhostRun(race.choice.best, floorY, {true, 0.0, restHeight, ghostBest, false, 0.0});
   race.choice.hasBest = true;
 
   // The ghost's and the split's pieces, each drawn alone over the widgets.

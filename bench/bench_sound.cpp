@@ -8,6 +8,11 @@
 // time and the charge tone sounds before each blast. playFrameSounds is timed each frame; the
 // CPU time of OpenAL Soft's threads is read from /proc at the end.
 //
+// Then the device's life cycle: what the frame pays to ask whether the device is still there
+// (every call of followSoundDevice on an open device, the asking itself a few times a second), and
+// what a frame pays while no device is there and one is tried every 2 s (a driver that opens
+// nothing; each try runs on the opener's thread and is timed there too).
+//
 // The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads', as a
 // share of 1/60 s.
 
@@ -23,6 +28,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <AL/alext.h>
+
+#include "audio/audio_device.h"
 #include "audio/frame_sounds.h"
 #include "world/game_world.h"
 
@@ -76,6 +84,51 @@ void busyFrame(GameWorld& world, int32_t frame) {
   }
 }
 
+std::vector<double> timedFollows(FrameSounds& sounds, int32_t count) {
+  std::vector<double> microseconds;
+  const Clock::time_point start = Clock::now();
+  for (int32_t frame = 0; frame < count; ++frame) {
+    const Clock::time_point before = Clock::now();
+    followSoundDevice(sounds, deviceClockNow());
+    microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
+  }
+  return microseconds;
+}
+
+void printTimes(const char* what, const std::vector<double>& microseconds) {
+  double sum = 0.0;
+  for (const double us : microseconds) sum += us;
+  std::printf("%s  median %7.2f us  mean %7.2f us  most %7.2f us\n", what, median(microseconds),
+              sum / static_cast<double>(microseconds.size()),
+              *std::max_element(microseconds.begin(), microseconds.end()));
+}
+
+// 5 s of frames on the open device, then 5 s of frames with a device that is gone.
+void measureDeviceLife() {
+  {
+    FrameSounds sounds;
+    if (!soundOn(sounds)) return;
+    const double checkStart = deviceClockNow();
+    ALCint connected = 0;
+    for (int32_t i = 0; i < 1000; ++i) alcGetIntegerv(sounds.device.device, ALC_CONNECTED, 1, &connected);
+    std::printf("ALC_CONNECTED     %7.2f us a reading\n", (deviceClockNow() - checkStart) * 1000.0);
+    printTimes("device open      ", timedFollows(sounds, 5 * 60));
+    // As when the device is lost: all it held goes, and the opener is asked every 2 s.
+    releaseDeviceSounds(sounds);
+    closeAudioDevice(sounds.device);
+    // From here on the opener opens nothing, as with a server gone, and says how long each try took.
+    sounds.opener = std::make_unique<DeviceOpener>(DeviceCalls{[] {
+      const Clock::time_point before = Clock::now();
+      ALCdevice* const none = alcOpenDevice("no such device");
+      std::printf("  a try on the opener's thread: %.1f us\n",
+                  std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+      return none;
+    }, [](ALCdevice* device) { alcCloseDevice(device); }});
+    printTimes("device missing   ", timedFollows(sounds, 5 * 60));
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -117,6 +170,7 @@ int main() {
   std::printf("playFrameSounds  median %7.2f us  mean %7.2f us  most %7.2f us\n", median(frameMicroseconds), mean,
               *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
   std::printf("OpenAL threads   %.2f %% of one core\n", 100.0 * mixerShare);
+  measureDeviceLife();
   std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * (mean / 16667.0 + mixerShare));
   return 0;
 }

@@ -12,7 +12,7 @@ const NVGcolor kWarning[] = {nvgRGBf(1.0f, 0.25f, 0.14f), nvgRGBf(0.72f, 0.12f, 
 
 }  // namespace
 
-void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, float strength, float ballX) {
+void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, float strength, const GuideDisc& ball) {
   // The bands thicken as the ball nears the edge, twice as much under the ball.
   const float thickness[] = {2.0f + 6.0f * strength, 1.0f + 4.0f * strength, 1.0f + 3.0f * strength};
   for (const float scale : {1.0f, 2.0f}) {
@@ -20,8 +20,11 @@ void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, floa
     float bottom = picture.bottom();
     for (int band = 0; band < 3; ++band) {
       const float height = thickness[band] * scale;
-      paintSolid(canvas, {under ? ballX - 70.0f : picture.x, bottom - height, under ? 140.0f : picture.width, height},
-                 kWarning[band]);
+      const GuideRect whole{under ? ball.x - 70.0f : picture.x, bottom - height, under ? 140.0f : picture.width,
+                            height};
+      GuideRect pieces[2];
+      const int count = bandAround(whole, ball, pieces);
+      for (int i = 0; i < count; ++i) paintSolid(canvas, pieces[i], kWarning[band]);
       bottom -= height;
     }
   }
@@ -43,4 +46,18 @@ void drawAboveArrow(const GuideCanvas& canvas, const GuideRect& picture, float b
   nvgFillColor(ctx, kArrow);
   nvgFill(ctx);
   paintShadowedText(canvas, x, top + 40.0f, "+" + metresText(above), {15.0f, true, kArrow, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+}
+
+void drawBelowArrow(const GuideCanvas& canvas, const GuideRect& picture, const GuideDisc& ball, float below) {
+  const float x = std::clamp(ball.x, picture.x + 20.0f, picture.right() - 20.0f);
+  const float tip = belowMarkerTip(picture, ball);
+  NVGcontext* ctx = canvas.ctx;
+  nvgBeginPath(ctx);
+  nvgMoveTo(ctx, x, tip);
+  nvgLineTo(ctx, x - 16.0f, tip - 26.0f);
+  nvgLineTo(ctx, x + 16.0f, tip - 26.0f);
+  nvgClosePath(ctx);
+  nvgFillColor(ctx, kArrow);
+  nvgFill(ctx);
+  paintShadowedText(canvas, x, tip - 40.0f, "-" + metresText(below), {15.0f, true, kArrow, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
 }

@@ -70,3 +70,5 @@ std::string metresText(float levelPixels) {
   std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(heightInMetres(levelPixels)));
   return text;
 }
+
+std::string secondsText(int seconds) { return std::to_string(seconds) + " s"; }

@@ -41,3 +41,5 @@ float textWidth(const GuideCanvas& canvas, const std::string& text, const TextSt
 
 // "12.5 m"
 std::string metresText(float levelPixels);
+// "36 s"
+std::string secondsText(int seconds);

@@ -48,19 +48,24 @@ void drawMeter(const GuideCanvas& canvas, const HudLayout& layout, const HudFigu
   nvgFill(ctx);
 }
 
-std::string secondsText(int seconds) { return std::to_string(seconds) + " s"; }
-
 }  // namespace
+
+std::string bestHeightLine(const SittingRecord& record) {
+  return "best height " + (record.hasBestHeight ? metresText(record.bestHeight) : "-");
+}
+
+std::string bestWinLine(const SittingRecord& record) {
+  return "best win " + (record.hasBestWin ? secondsText(static_cast<int>(record.bestWinTime)) : "-");
+}
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& f) {
   const SittingRecord& record = *f.record;
   paintPanel(canvas, layout.panel);
-  // Few letters: each costs a draw of its own. The units say what the figures are.
+  // Few letters: each costs a draw of its own. The units say what the first two are.
   drawLine(canvas, layout, 0, runTimeShown(record) ? secondsText(shownRunSeconds(record)) : "- s", kValue, 17.0f);
   drawLine(canvas, layout, 1, metresText(f.ballHeight), kValue, 17.0f);
-  drawLine(canvas, layout, 2, "best " + (record.hasBestHeight ? metresText(record.bestHeight) : "-"), kGold, 14.0f);
-  drawLine(canvas, layout, 3, "best " + (record.hasBestWin ? secondsText(static_cast<int>(record.bestWinTime)) : "-"),
-           kGold, 14.0f);
+  drawLine(canvas, layout, 2, bestHeightLine(record), kGold, 14.0f);
+  drawLine(canvas, layout, 3, bestWinLine(record), kGold, 14.0f);
   drawMeter(canvas, layout, f);
 }
 
@@ -73,13 +78,4 @@ void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFi
                           : figure.sign == SplitSign::NewBest ? kGold
                                                               : kValue;
   drawLine(canvas, layout, 4, splitText(figure), colour, 15.0f);
-}
-
-void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height) {
-  const GuideRect plate = reachedPlate(dialog);
-  paintPanel(canvas, plate);
-  const float y = plate.y + plate.height * 0.5f;
-  const float centre = plate.x + plate.width * 0.5f;
-  paintText(canvas, centre - 6.0f, y, "Height reached", {15.0f, false, kLabel, NVG_ALIGN_RIGHT | NVG_ALIGN_MIDDLE});
-  paintText(canvas, centre + 6.0f, y, metresText(height), {18.0f, true, kValue, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's figures in the window's top-right corner: the run time, the ball's height
-// with the shaft's meter, and the best of this sitting; and the height reached beside
-// the lose dialog.
+// with the shaft's meter, and the best of this sitting, and the split against a ghost.
+#include <string>
+
 #include "ui/core/ghost_split.h"
 #include "ui/core/guidance.h"
 #include "ui/core/guidance_layout.h"
@@ -21,5 +22,6 @@ void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigure
 // The split against the ghost, under the figures, in a panel laid out with it.
 void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure);
 
-// Under the dialog at `dialog` (window pixels).
-void drawReachedHeight(const GuideCanvas& canvas, const GuideRect& dialog, float height);
+// The two best lines of the HUD, "best height 1.4 m" and "best win -".
+std::string bestHeightLine(const SittingRecord& record);
+std::string bestWinLine(const SittingRecord& record);

@@ -12,6 +12,7 @@ const NVGcolor kKeyCap = nvgRGBf(0.36f, 0.27f, 0.12f);
 const NVGcolor kCountBlue = nvgRGBf(0.45f, 0.72f, 1.0f);
 const NVGcolor kCountGold = nvgRGBf(1.0f, 0.88f, 0.45f);
 const NVGcolor kGo = nvgRGBf(0.55f, 1.0f, 0.55f);
+const NVGcolor kTip = nvgRGBf(1.0f, 0.82f, 0.45f);
 
 // A controls line: the keys, each on a key cap, and what they do, as one text.
 struct Control {
@@ -21,6 +22,10 @@ struct Control {
 
 const std::vector<Control> kMoves = {{"A/D", "roll"}, {"Space/W", "jump"}};
 const std::vector<Control> kAims = {{"Left click", "blast"}, {"Mouse", "aim"}};
+const std::vector<Control> kPadMoves = {{"Stick", "roll"}, {"A", "jump"}, {"Back", "restart"}};
+const std::vector<Control> kPadAims = {{"RT", "blast"}, {"Right stick", "aim"}, {"Start", "pause"}};
+// What makes the climb possible: spawners do not come back.
+const char* const kBlastTip = "A blast removes spawners for good";
 
 constexpr float kControlSize = 15.0f;
 
@@ -43,7 +48,7 @@ void drawControls(const GuideCanvas& canvas, float centreX, float y, const std::
   paintText(canvas, left, y, line, style);
 }
 
-void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int secondsLeft) {
+void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int secondsLeft, bool padControls) {
   const float centreX = panel.x + panel.width * 0.5f;
   paintPanel(canvas, panel);
   paintText(canvas, centreX, panel.y + 23.0f, "Get ready", {26.0f, true, kWhite, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
@@ -52,6 +57,10 @@ void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int seconds
             {42.0f, true, count, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
   drawControls(canvas, centreX, panel.y + 96.0f, kMoves);
   drawControls(canvas, centreX, panel.y + 120.0f, kAims);
+  paintText(canvas, centreX, panel.y + 144.0f, kBlastTip, {14.0f, false, kTip, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+  if (!padControls) return;
+  drawControls(canvas, centreX, panel.y + 172.0f, kPadMoves);
+  drawControls(canvas, centreX, panel.y + 196.0f, kPadAims);
 }
 
 void drawGo(const GuideCanvas& canvas, const GuideRect& panel, float fade) {
@@ -64,7 +73,7 @@ void drawGo(const GuideCanvas& canvas, const GuideRect& panel, float fade) {
 }  // namespace
 
 void drawIntroOverlay(const GuideCanvas& canvas, const GuideRect& picture, const IntroOverlay& overlay) {
-  const GuideRect panel = introPanel(picture);
-  if (overlay.phase == IntroPhase::GetReady) drawGetReady(canvas, panel, overlay.secondsLeft);
+  const GuideRect panel = introPanel(picture, overlay.padControls);
+  if (overlay.phase == IntroPhase::GetReady) drawGetReady(canvas, panel, overlay.secondsLeft, overlay.padControls);
   if (overlay.phase == IntroPhase::Go) drawGo(canvas, panel, overlay.fade);
 }

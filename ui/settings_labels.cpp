@@ -2,10 +2,14 @@
 
 #include <nanovg.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr float kUnitGap = 3.0f;
 constexpr float kUnitScale = 0.8f;
+constexpr float kPadScale = 0.85f;
+constexpr float kPadGap = 3.0f;
 
 NVGcolor nvgColour(const nanogui::Color& c, float alphaScale = 1.0f) {
   return nvgRGBAf(c.r(), c.g(), c.b(), c.w() * alphaScale);
@@ -56,4 +60,41 @@ void WrappedCaption::draw(NVGcontext* ctx) {
   nvgTextAlign(ctx, NVG_ALIGN_RIGHT | NVG_ALIGN_TOP);
   nvgTextBox(ctx, static_cast<float>(mPos.x()), static_cast<float>(mPos.y()), static_cast<float>(mFixedSize.x()),
              mCaption.c_str(), nullptr);
+}
+
+ControlsReminder::ControlsReminder(nanogui::Widget* parent, const std::string& caption, const std::string& padControls,
+                                   int wrapWidth)
+    : nanogui::Label(parent, caption, "sans-bold", /*fontSize*/ -1), pad(padControls), wrap(wrapWidth) {}
+
+void ControlsReminder::setPadFont(NVGcontext* ctx) const {
+  nvgFontFace(ctx, "sans");
+  nvgFontSize(ctx, static_cast<float>(fontSize()) * kPadScale);
+  nvgTextAlign(ctx, NVG_ALIGN_LEFT | NVG_ALIGN_TOP);
+  nvgTextLineHeight(ctx, 1.0f);
+}
+
+nanogui::Vector2i ControlsReminder::preferredSize(NVGcontext* ctx) const {
+  nvgFontFace(ctx, mFont.c_str());
+  nvgFontSize(ctx, static_cast<float>(fontSize()));
+  const float keys = nvgTextBounds(ctx, 0.0f, 0.0f, mCaption.c_str(), nullptr, nullptr);
+  if (!padShown) return {static_cast<int>(keys) + 2, fontSize()};
+  float bounds[4];
+  setPadFont(ctx);
+  nvgTextBoxBounds(ctx, 0.0f, 0.0f, static_cast<float>(wrap), pad.c_str(), nullptr, bounds);
+  return {std::max(static_cast<int>(keys) + 2, wrap), fontSize() + static_cast<int>(kPadGap + bounds[3] - bounds[1]) + 1};
+}
+
+void ControlsReminder::draw(NVGcontext* ctx) {
+  nanogui::Widget::draw(ctx);
+  const float x = static_cast<float>(mPos.x());
+  const float y = static_cast<float>(mPos.y());
+  nvgFontFace(ctx, mFont.c_str());
+  nvgFontSize(ctx, static_cast<float>(fontSize()));
+  nvgFillColor(ctx, nvgColour(mColor));
+  nvgTextAlign(ctx, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE);
+  nvgText(ctx, x, y + static_cast<float>(fontSize()) * 0.5f, mCaption.c_str(), nullptr);
+  if (!padShown) return;
+  setPadFont(ctx);
+  nvgFillColor(ctx, nvgColour(mColor, 0.8f));
+  nvgTextBox(ctx, x, y + static_cast<float>(fontSize()) + kPadGap, static_cast<float>(wrap), pad.c_str(), nullptr);
 }

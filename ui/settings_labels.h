@@ -28,3 +28,25 @@ class WrappedCaption : public nanogui::Label {
 
   void draw(NVGcontext* ctx) override;
 };
+
+// The controls reminder: the keys in one line, and while a pad is there its controls
+// under them, smaller and wrapped at `wrapWidth`. The caption stays the keys' line.
+class ControlsReminder : public nanogui::Label {
+ public:
+  ControlsReminder(nanogui::Widget* parent, const std::string& caption, const std::string& padControls,
+                   int wrapWidth);
+
+  void setPadShown(bool shown) { padShown = shown; }
+  bool padLineShown() const { return padShown; }
+  const std::string& padText() const { return pad; }
+
+  nanogui::Vector2i preferredSize(NVGcontext* ctx) const override;
+  void draw(NVGcontext* ctx) override;
+
+ private:
+  void setPadFont(NVGcontext* ctx) const;
+
+  std::string pad;
+  int wrap;
+  bool padShown = false;
+};

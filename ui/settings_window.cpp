@@ -6,11 +6,17 @@
 #include "ui/capped_int_box.h"
 #include "ui/draggable_window.h"
 #include "ui/settings_labels.h"
+#include "ui/value_slider.h"
 #include "ui/widgets.h"
 
 namespace {
 
 const char* const kIntFormat = "[1-9][0-9]*";
+
+// The pad's controls, shown under the keys' while a pad is there.
+const char* const kPadControls = "Pad: stick or d-pad roll, A jump, RT or RB blast, right stick aim, "
+                                 "Start pause, Back restart";
+ControlsReminder* controlsReminder = nullptr;
 
 void captionLabel(const char* caption) {
   new nanogui::Label(settingsGrid, caption, "sans-bold", /*fontSize*/ -1);
@@ -64,6 +70,7 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Hide Menu buttons :");
   hideMenuButtons = checkBox(settingsGrid, false);
+  hideMenuButtons->setTooltip("Hide Menu, Pause and Reset until the pointer is in their corner.");
   hideMenuButtons->setCallback([](bool hide) { setMenuButtonsVisible(!hide); });
   setMenuButtonsVisible(!hideMenuButtons->checked());
 
@@ -72,6 +79,7 @@ void buildSettingsRows(int maxResolutionStart) {
   fxaaEnabled = checkBox(settingsGrid, false);
   // Its square is as tall as the box: beside the first line, not the whole two.
   fxaaEnabled->setFixedSize({24, 20});
+  fxaaEnabled->setTooltip("Smooths jagged edges; costs a little FPS.");
 
   captionLabel("Quality :");
   qualityLevel = new nanogui::ComboBox(settingsGrid, {"Minimal", "Lowest", "Low", "Medium", "Best"});
@@ -92,6 +100,7 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Max resolution :");
   maxResolution = intBox(settingsGrid, true, maxResolutionStart, "px", "1");
+  maxResolution->setTooltip("The longest side the picture is drawn at; lower for better FPS.");
 
   captionLabel("FPS autodetection :");
   fpsRow = new nanogui::Widget(settingsGrid);
@@ -103,6 +112,7 @@ void buildSettingsRows(int maxResolutionStart) {
   targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setFixedSize({24, 20});
+  fpsAutodetect->setTooltip("Raise the target FPS to the rate measured.");
   fpsAutodetect->setCallback([](bool autodetect) {
     if (autodetect) targetFps->setValue(60);
     targetFps->setEditable(!autodetect);
@@ -117,16 +127,24 @@ void buildSettingsRows(int maxResolutionStart) {
   linearFiltering->setTooltip("Uncheck for better FPS.");
 
   captionLabel("Control :");
-  auto* reminder = new nanogui::Label(settingsGrid, "A D space, L-mouse", "sans-bold");
-  reminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
-                       "right stick aims, Start pauses");
+  // As wide as the boxes above it.
+  controlsReminder = new ControlsReminder(settingsGrid, "A D space, L-mouse", kPadControls, /*wrapWidth*/ 196);
+  controlsReminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
+                               "right stick aims, Start pauses, Back restarts");
 
   captionLabel("Sound volume :");
-  soundVolume = new nanogui::Slider(settingsGrid);
+  soundVolume = new ValueSlider(settingsGrid);
+  soundVolume->setTooltip("How loud the game plays; 0 is silent.");
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
 
   captionLabel("Ghost :");
   ghostEnabled = checkBox(settingsGrid, true);
   ghostEnabled->setTooltip("Race this sitting's best run: its ball as a pale ring, and the time ahead or behind it.");
+}
+
+void showPadControls(bool shown) {
+  if (controlsReminder == nullptr || controlsReminder->padLineShown() == shown) return;
+  controlsReminder->setPadShown(shown);
+  settingsWindow->performLayout(settingsWindow->screen()->nvgContext());
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "world/game_timing.h"
 #include "world/game_world.h"
 #include "world/run_state.h"
 
@@ -16,13 +15,9 @@ constexpr double kGapSlack = 1e-6;
 
 }  // namespace
 
-double timePlayed(double gameTime) { return gameTime - introLength; }
-
-float climbFrom(float startHeight, float height) { return std::max(0.0f, height - startHeight); }
-
 void recordGhostStep(GhostRun& run, const GameWorld& world, double gameTime, bool paused) {
   const double played = timePlayed(gameTime);
-  if (paused || run.ended || played < 0.0 || played > kGhostLength || world.playerMotor == nullptr) return;
+  if (paused || run.ended || !playStarted(gameTime) || played > kGhostLength || world.playerMotor == nullptr) return;
   if (!run.samples.empty() && played - run.samples.back().time < kGhostSampleGap - kGapSlack) {
     run.ended = playerWon || playerLost;
     return;
@@ -35,23 +30,23 @@ void recordGhostStep(GhostRun& run, const GameWorld& world, double gameTime, boo
   run.ended = playerWon || playerLost;
 }
 
-void finishGhostRun(GhostRun& run, float floorY, float startHeight, bool won, double winGameTime) {
-  run.won = won;
-  run.wonAfter = won ? static_cast<float>(timePlayed(winGameTime)) : 0.0f;
-  run.startHeight = startHeight;
-  run.bestClimb = 0.0f;
+void finishGhostRun(GhostRun& run, float floorY, const GhostRunEnd& end) {
+  run.won = end.won;
+  run.wonAfter = end.won ? static_cast<float>(timePlayed(end.winGameTime)) : 0.0f;
+  run.bestClimb = end.landed ? end.bestClimb : 0.0f;
   run.firstReached.clear();
   // Heights are climbed where the path between two samples crosses them.
   float previousClimb = 0.0f;
   float previousTime = 0.0f;
   for (const GhostSample& s : run.samples) {
-    const float climb = climbFrom(startHeight, std::fabs(s.y - floorY));
+    // Before the ball landed on the start platform nothing is a climb, as on the HUD.
+    const bool landed = end.landed && s.time >= end.landedAt;
+    const float climb = landed ? climbFrom(end.startHeight, std::fabs(s.y - floorY)) : 0.0f;
     for (float h = static_cast<float>(run.firstReached.size()); h <= climb; h += 1.0f) {
       const float share = climb > previousClimb ? std::clamp((h - previousClimb) / (climb - previousClimb), 0.0f, 1.0f)
                                                 : 1.0f;
       run.firstReached.push_back(mix(previousTime, s.time, share));
     }
-    run.bestClimb = std::max(run.bestClimb, climb);
     previousClimb = climb;
     previousTime = s.time;
   }

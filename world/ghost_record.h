@@ -1,9 +1,12 @@
 #pragma once
 // A run's ball, step by step, kept while the program runs so that the sitting's best run
 // can be raced: where the ball was (level pixels), its angle and its jump charges, by the
-// time played. The recording only reads the world; it is never a body.
+// time played. The recording only reads the world; it is never a body. Its times and
+// heights are the HUD's (run_figures.h): time played, heights from the start platform.
 #include <cstddef>
 #include <vector>
+
+#include "world/run_figures.h"
 
 struct GameWorld;
 
@@ -12,13 +15,6 @@ constexpr double kGhostLength = 30.0 * 60.0;
 // Steps closer than this are kept one in so many: the path between two kept ones is as
 // good as straight, and a recording stays within a few megabytes at any step rate.
 constexpr double kGhostSampleGap = 1.0 / 240.0;
-
-// Time played: 0 as play starts in every run. The first run's introduction is not played,
-// and later runs start where it ends.
-double timePlayed(double gameTime);
-
-// A height above the floor line as climbed from where the run started (the HUD's zero).
-float climbFrom(float startHeight, float height);
 
 struct GhostSample {
   float time;  // played
@@ -36,8 +32,7 @@ struct GhostRun {
   // Filled when the run is over, by finishGhostRun.
   bool won = false;
   float wonAfter = 0.0f;  // time played at the win
-  float startHeight = 0.0f;
-  float bestClimb = 0.0f;
+  float bestClimb = 0.0f;  // the HUD's best height of the run
   // firstReached[i]: time played when the ball first climbed i level pixels.
   std::vector<float> firstReached;
 };
@@ -47,9 +42,21 @@ struct GhostRun {
 // past the bound.
 void recordGhostStep(GhostRun& run, const GameWorld& world, double gameTime, bool paused);
 
-// The run is over: its outcome and the climb it made from `startHeight` (above the floor
-// line at level y `floorY`).
-void finishGhostRun(GhostRun& run, float floorY, float startHeight, bool won, double winGameTime);
+// How a run ended, in the HUD's figures of it.
+struct GhostRunEnd {
+  // The ball came to rest on the start platform at time played `landedAt`, `startHeight`
+  // above the floor line: heights count from there, and nothing before it is a climb.
+  bool landed = false;
+  double landedAt = 0.0;
+  float startHeight = 0.0f;
+  float bestClimb = 0.0f;  // the HUD's best height of the run
+  bool won = false;
+  double winGameTime = 0.0;
+};
+
+// The run is over: its outcome, and when it first climbed each height (the floor line at
+// level y `floorY`).
+void finishGhostRun(GhostRun& run, float floorY, const GhostRunEnd& end);
 
 // The ball of the recording at time played `t`, between the two samples around it;
 // before the first, the first; after the last, the last.

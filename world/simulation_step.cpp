@@ -366,6 +366,8 @@ void resetRun(GameWorld& world) {
   world.scroll = 0.0f;
   world.jumpCharge2 = 0.0f;
   world.jumpCharge1 = world.jumpChargeMax;
+  // A jump asked for in the run that ended, or while its dialog was open, is not this run's.
+  world.jumpRequested = false;
   world.renderWidth = 1366.0f;
   world.renderHeight = 768.0f;
   winTime = 0.0f;

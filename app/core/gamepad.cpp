@@ -32,6 +32,8 @@ PadCommands readPadCommands(PadMemory& memory, const PadState& reading) {
   commands.charge = follow(memory.charge, state.rightTrigger > kChargeTrigger || state.rightShoulder);
   commands.jump = follow(memory.south, state.south).pressed;
   commands.togglePause = follow(memory.start, state.start).pressed;
+  commands.restart = follow(memory.back, state.back).pressed;
+  commands.presence = follow(memory.present, reading.present);
 
   const float tilt = std::hypot(state.rightX, state.rightY);
   const bool aiming = tilt > (memory.aiming ? kAimRelease : kAimEngage);

@@ -37,6 +37,8 @@ struct PadMemory {
   bool aiming = false;
   bool south = false;
   bool start = false;
+  bool back = false;
+  bool present = false;
 };
 
 struct PadEdge {
@@ -51,6 +53,8 @@ struct PadCommands {
   PadEdge charge;
   bool jump = false;         // South went down
   bool togglePause = false;  // Start went down
+  bool restart = false;      // Back went down
+  PadEdge presence;          // a pad came (pressed) or went (released)
   bool aiming = false;       // the right stick is out of its dead zone
   bool aimEnded = false;     // it came back to rest at this reading
   float aimX = 0.0f;         // the stick's direction, unit length, y down

@@ -1,11 +1,13 @@
-// Every effect is made from its table: it has sound, stays below full scale, loops without a
-// click where it loops, and each layer has the pitch (tones) or the spectrum (noise) asked for.
+// Every effect is made from its table: it has sound, stays below full scale, starts and ends
+// without a click, loops without one where it loops, and each layer has the pitch (tones) or
+// the spectrum (noise) asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,69 @@ TEST_P(EveryEffect, HasSoundAtItsPeakAndNeverReachesFullScale) {
   EXPECT_LT(loudest, 0.95 * 32767) << "full scale leaves nothing for the other voices";
 }
 
+// A click is a rise to full level faster than this.
+constexpr double shortestAttack = 0.002;
+
+// The first sample at which |samples| reaches `share` of `level`, in seconds; -1 if none does.
+double secondsToReach(const std::vector<float>& samples, double level, double share) {
+  for (size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) >= share * level) return seconds(i);
+  }
+  return -1.0;
+}
+
+// How much faster than the shortest attack the samples rise from silence, from their first
+// sample on: 1 or less is no click. `level` is the full level.
+double steepestRise(const std::vector<float>& samples, double level) {
+  double steepest = 0.0;
+  for (size_t i = 0; i < samples.size() && seconds(i) < shortestAttack; ++i) {
+    const double allowed = level * seconds(i) / shortestAttack;
+    // 60 dB down nothing is heard, step or not.
+    steepest = std::max(steepest, std::fabs(samples[i]) / std::max(allowed, 0.001 * level));
+  }
+  return steepest;
+}
+
+std::vector<float> asFloats(const std::vector<int16_t>& pcm) {
+  return std::vector<float>(pcm.begin(), pcm.end());
+}
+
+TEST_P(EveryEffect, StartsFromSilenceAndTakesAtLeastTwoMillisecondsToRise) {
+  const EffectRecipe& recipe = effectRecipe(GetParam());
+  const std::vector<float> heard = asFloats(synthesizeEffect(recipe));
+  const double peak = recipe.peak * 32767.0;
+  // The level it opens with: the loudest of its first 50 ms.
+  const std::vector<float> opening(heard.begin(), heard.begin() + std::min<size_t>(heard.size(), 2205));
+  const double opens = std::fabs(*std::max_element(opening.begin(), opening.end(),
+                                                   [](float a, float b) { return std::fabs(a) < std::fabs(b); }));
+  const double attack = secondsToReach(heard, opens, 0.9);
+  std::cout << effectName(GetParam()) << ": first sample " << heard.front() << ", half its opening level after "
+            << 1000.0 * secondsToReach(heard, opens, 0.5) << " ms, 90 % after " << 1000.0 * attack << " ms\n";
+  EXPECT_EQ(heard.front(), 0.0f);
+  EXPECT_LE(steepestRise(heard, peak), 1.0) << "rises to full scale in under 2 ms from its first sample";
+  EXPECT_GE(attack, shortestAttack) << "reaches 90 % of its opening level too soon";
+  // A layer that comes in later (a melody's next note) starts as gently.
+  if (recipe.loopLength > 0.0f) return;
+  for (int32_t l = 0; l < recipe.layerCount; ++l) {
+    const SynthLayer& layer = recipe.layers[l];
+    EXPECT_LE(steepestRise(synthesizeLayer(layer, 3), layer.level), 1.0) << "layer " << l;
+  }
+}
+
+TEST_P(EveryEffect, EndsInSilenceWithoutAStep) {
+  const EffectRecipe& recipe = effectRecipe(GetParam());
+  if (recipe.loopLength > 0.0f) return;  // a loop's end runs on into its start, and its voice fades it
+  std::vector<float> heard = asFloats(synthesizeEffect(recipe));
+  std::reverse(heard.begin(), heard.end());
+  EXPECT_EQ(heard.front(), 0.0f);
+  EXPECT_LE(steepestRise(heard, recipe.peak * 32767.0), 1.0) << "its last 2 ms fall faster than an attack may rise";
+  for (int32_t l = 0; l < recipe.layerCount; ++l) {
+    std::vector<float> layer = synthesizeLayer(recipe.layers[l], 3);
+    std::reverse(layer.begin(), layer.end());
+    EXPECT_LE(steepestRise(layer, recipe.layers[l].level), 1.0) << "layer " << l << " ends on a step";
+  }
+}
+
 TEST_P(EveryEffect, EachToneHasThePitchItsTableAsksFor) {
   const EffectRecipe& recipe = effectRecipe(GetParam());
   for (int32_t l = 0; l < recipe.layerCount; ++l) {
@@ -151,10 +216,29 @@ TEST(EffectSynth, LoopsRunOnFromTheirLastSampleIntoTheirFirst) {
     const EffectRecipe& recipe = effectRecipe(effect);
     ASSERT_GT(recipe.loopLength, 0.0f) << effectName(effect);
     const std::vector<int16_t> pcm = synthesizeEffect(recipe);
+    const size_t start = static_cast<size_t>(loopStartSample(recipe));
+    ASSERT_GT(start, 0u) << effectName(effect) << ": no lead-in";
+    ASSERT_LT(start, pcm.size());
+    EXPECT_NEAR(static_cast<double>(pcm.size() - start) / effectSampleRate, recipe.loopLength, 1e-4);
     int steepest = 0;
     for (size_t i = 1; i < pcm.size(); ++i) steepest = std::max(steepest, std::abs(pcm[i] - pcm[i - 1]));
-    EXPECT_LE(std::abs(pcm.front() - pcm.back()), steepest) << effectName(effect) << ": the seam clicks";
+    EXPECT_LE(std::abs(pcm[start] - pcm.back()), steepest) << effectName(effect) << ": the seam clicks";
+    // The lead-in is the loop's end faded up: it runs on into the loop's first sample.
+    EXPECT_LE(std::abs(pcm[start] - pcm[start - 1]), steepest) << effectName(effect) << ": the lead-in clicks";
   }
+}
+
+TEST(EffectSynth, TheBallRollsWithARumbleNotAHiss) {
+  const EffectRecipe& recipe = effectRecipe(Effect::Rolling);
+  const std::vector<float> heard = asFloats(synthesizeEffect(recipe));
+  const size_t start = static_cast<size_t>(loopStartSample(recipe));
+  // At the pitch of the motor's roll; a faster spin raises it an octave at most.
+  const double below = energyShareBelow(heard, start, 4096, 200.0);
+  EXPECT_GT(below, 0.9) << "share of its energy below 200 Hz";
+  // Most of it is the tone: white noise through the filter would leave much of it between
+  // the tone's harmonics.
+  const double aroundTone = energyShareBelow(heard, start, 4096, 70.0) - energyShareBelow(heard, start, 4096, 40.0);
+  EXPECT_GT(aroundTone, 0.5) << "share of its energy around its 55 Hz hum";
 }
 
 TEST(EffectSynth, TheSameTableMakesTheSameSoundAndNoTwoEffectsAreAlike) {

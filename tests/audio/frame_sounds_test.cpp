@@ -34,6 +34,22 @@ class FrameSoundsTest : public ::testing::Test {
     appendGameEvent(world->events, kind, ball->GetWorldCenter(), strength);
   }
 
+  // Frames until the loop has stopped, its gain falling in each; fails if it falls back or
+  // is still heard after a second.
+  int32_t framesToFadeOut(ALuint source) {
+    ALfloat last = 2.0f;
+    for (int32_t frames = 0; frames < 60; ++frames) {
+      if (sourceState(source) == AL_STOPPED) return frames;
+      ALfloat gain = 0.0f;
+      alGetSourcef(source, AL_GAIN, &gain);
+      EXPECT_LT(gain, last) << "frame " << frames << " of the fade";
+      last = gain;
+      frame();
+    }
+    ADD_FAILURE() << "still playing after a second, at gain " << last;
+    return 60;
+  }
+
   WorldPtr world = makeBareWorld(b2Vec2(0.0f, 0.0f));
   std::unique_ptr<FrameSounds> sounds;
   b2Body* ball = nullptr;
@@ -163,16 +179,20 @@ TEST_F(FrameSoundsTest, TheBallRollsAudiblyOnlyWhileItSpinsOnSomethingInARunning
   alGetSourcef(sounds->rolling.source, AL_PITCH, &slowerPitch);
   EXPECT_LT(slowerPitch, fasterPitch);
 
+  // Each end is a fade of a few frames, not a cut.
   playerWon = true;
   frame();
-  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED) << "an ended run stands still";
+  EXPECT_GE(framesToFadeOut(sounds->rolling.source), 2) << "an ended run stands still";
   playerWon = false;
 
+  frame();
+  ASSERT_EQ(sourceState(sounds->rolling.source), AL_PLAYING) << "rolls again in the next run";
   moveToLevel(*world, ball, 680.0f, 100.0f);
   world->physicsWorld->Step(frameDt, 6, 3);
   ball->SetAngularVelocity(3.0f);
   frame();
-  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED) << "spinning in the air";
+  EXPECT_GE(framesToFadeOut(sounds->rolling.source), 2) << "spinning in the air";
+  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED);
 }
 
 TEST_F(FrameSoundsTest, TheChargeToneRisesWithThePowerAndEndsWhenTheBlastFires) {
@@ -186,6 +206,7 @@ TEST_F(FrameSoundsTest, TheChargeToneRisesWithThePowerAndEndsWhenTheBlastFires) 
   world->charging = false;
   world->power = 1.0f;
   frame();
+  EXPECT_GE(framesToFadeOut(sounds->charge.source), 2);
   EXPECT_EQ(sourceState(sounds->charge.source), AL_STOPPED);
 }
 

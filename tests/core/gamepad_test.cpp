@@ -25,9 +25,11 @@ void word(std::string& text, bool on, const char* name) {
   text += name;
 }
 
-// The commands as words: L+ / L- a left roll pressed / let go, R right, C the charge.
+// The commands as words: came / went a pad, L+ / L- a left roll pressed / let go, R right, C the charge.
 std::string words(const PadCommands& c) {
   std::string text;
+  word(text, c.presence.pressed, "came");
+  word(text, c.presence.released, "went");
   word(text, c.rollLeft.pressed, "L+");
   word(text, c.rollLeft.released, "L-");
   word(text, c.rollRight.pressed, "R+");
@@ -36,6 +38,7 @@ std::string words(const PadCommands& c) {
   word(text, c.charge.released, "C-");
   word(text, c.jump, "jump");
   word(text, c.togglePause, "pause");
+  word(text, c.restart, "restart");
   word(text, c.aiming, "aim");
   word(text, c.aimEnded, "aim-end");
   return text;
@@ -54,7 +57,9 @@ struct SequenceCase {
 class PadSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(PadSequence, GivesTheCommandsOfTheKeysAndTheMouse) {
+  // A pad already there, at rest.
   PadMemory memory;
+  memory.present = true;
   for (const Reading& reading : GetParam().readings)
     EXPECT_EQ(words(readPadCommands(memory, pad(reading.state))), reading.commands) << reading.state;
 }
@@ -84,14 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"rb", "C+"}, {"rb+rt=1", ""}, {"rt=1", ""}, {"rest", "C-"}, {"rb", "C+"}}},
         SequenceCase{"StartTogglesOncePerPress",
                      {{"start", "pause"}, {"start", ""}, {"rest", ""}, {"start", "pause"}}},
-        SequenceCase{"BackAndARestingRightStickDoNothing", {{"back", ""}, {"back+ry=0.1", ""}, {"rest", ""}}},
+        SequenceCase{"BackRestartsOncePerPress",
+                     {{"back", "restart"}, {"back+ry=0.1", ""}, {"rest", ""}, {"back", "restart"}}},
+        SequenceCase{"ARestingRightStickDoesNothing", {{"ry=0.1", ""}, {"rest", ""}}},
+        SequenceCase{"ComingAndGoingAreToldOnce",
+                     {{"rest", ""}, {"none", "went"}, {"none", ""}, {"rest", "came"}, {"rest", ""}}},
+        SequenceCase{"UnpluggedWithBackDownRestartsNoMore",
+                     {{"back", "restart"}, {"none", "went"}, {"rest", "came"}, {"back", "restart"}}},
         SequenceCase{"RightStickAimsPastItsDeadZoneAndRestsInsideIt",
                      {{"rx=0.2", ""}, {"rx=0.21", "aim"}, {"rx=0.16", "aim"}, {"rx=0.1", "aim-end"},
                       {"rx=0.19", ""}}},
-        SequenceCase{"UnpluggedMidRollLetsGo", {{"lx=-1", "L+"}, {"none", "L-"}, {"none", ""}}},
-        SequenceCase{"UnpluggedMidChargeLetsGo", {{"rt=1+right", "R+ C+"}, {"none", "R- C-"}}},
-        SequenceCase{"UnpluggedMidAimEndsTheAim", {{"ry=-1", "aim"}, {"none", "aim-end"}}},
-        SequenceCase{"PluggedInWithSouthDownJumps", {{"none", ""}, {"south", "jump"}}}),
+        SequenceCase{"UnpluggedMidRollLetsGo", {{"lx=-1", "L+"}, {"none", "went L-"}, {"none", ""}}},
+        SequenceCase{"UnpluggedMidChargeLetsGo", {{"rt=1+right", "R+ C+"}, {"none", "went R- C-"}}},
+        SequenceCase{"UnpluggedMidAimEndsTheAim", {{"ry=-1", "aim"}, {"none", "went aim-end"}}},
+        SequenceCase{"PluggedInWithSouthDownJumps", {{"none", "went"}, {"south", "came jump"}}}),
     [](const ::testing::TestParamInfo<SequenceCase>& tested) { return std::string(tested.param.name); });
 
 TEST(PadAim, PointsWhereTheRightStickLeansAtAnyTilt) {

@@ -17,7 +17,7 @@ GhostRun steadyClimber() {
     const float t = static_cast<float>(i / 60.0);
     run.samples.push_back({t, 600.0f, 560.0f - 100.0f * t, 0.0f, 1.0f, 0.0f});
   }
-  finishGhostRun(run, 760.0f, 200.0f, false, 0.0);
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, 400.0f, false, 0.0});
   return run;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 struct PlaceCase {
@@ -39,6 +42,31 @@ TEST(TooltipPlace, StaysOnTheScreen) {
   const GuideRect widget{658, 740, 150, 28};
   const GuideRect tip = tooltipBeside(widget, window, 160.0f, 60.0f, 1366.0f, 768.0f);
   EXPECT_FLOAT_EQ(tip.bottom(), 768.0f);
+}
+
+// An open pop-up's list opens right of the settings window too, at its row: the tip
+// goes where it hides none of the list.
+TEST(TooltipPlace, NeverCoversAnOpenPopup) {
+  const GuideRect window{508, 179, 350, 410};
+  const GuideRect widget{653, 276, 198, 28};
+  struct Case {
+    const char* name;
+    float screenWidth;
+    GuideRect popup;
+  };
+  const Case cases[] = {{"ListRightOfTheWindow", 1366, {873, 200, 170, 160}},
+                        {"ListOnBothSides", 1366, {873, 200, 170, 160}},
+                        {"NarrowScreen", 1000, {873, 200, 120, 160}}};
+  for (const Case& c : cases) {
+    std::vector<GuideRect> open{c.popup};
+    if (std::string(c.name) == "ListOnBothSides") open.push_back({300, 200, 200, 160});
+    const GuideRect tip = tooltipBeside(widget, window, 160.0f, 40.0f, c.screenWidth, 768.0f, open);
+    for (const GuideRect& p : open)
+      EXPECT_FALSE(tip.x < p.right() && p.x < tip.right() && tip.y < p.bottom() && p.y < tip.bottom()) << c.name;
+    EXPECT_GE(tip.x, 0.0f) << c.name;
+    EXPECT_LE(tip.right(), c.screenWidth) << c.name;
+    EXPECT_LE(tip.bottom(), 768.0f) << c.name;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 # ignored with one line, and the game plays on.
 # The script's own Start presses pause the game at known game times, so each
 # picture is taken of a known moment; the test resumes with the Pause button.
+# The game's clock runs four times fast for its first 24 s, through most of the
+# introduction, where the pad can do nothing. Every picture is of a paused game, so
+# the game need not give way to the test: at the test's priority, beside a busy
+# process, its frames stay short enough that no state of the script is stepped over.
 # Usage: gamepad.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -130,7 +134,7 @@ escape_ends_game
 echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
-start_game "$1" "$2"
+GAME_NICE=0 FAST_CLOCK=4:24 start_counted_game "$1" "$2"
 started=$SECONDS
 wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn"
 

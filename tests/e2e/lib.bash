@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Shared helpers of the whole-program tests: start the game, find its window,
-# wait on what it shows. Sourced, not run.
+# wait on what it shows, time its frames, and compare what was measured with
+# bounds taken from those frames. Sourced, not run.
 #
 # A test keeps its files in $TEST_TMP and adds the processes it starts besides the
 # game to HELPER_PIDS; both go when the test ends. The game writes its standard
@@ -13,7 +14,7 @@ HELPER_PIDS=()
 
 end_test() {
   kill ${GAME_PID:+"$GAME_PID"} "${HELPER_PIDS[@]}" 2>/dev/null
-  # The next test starts on the same display: it meets no window of this one.
+  # A test's next game starts on the same display: it meets no window of this one.
   if [[ -n "$GAME_PID" ]]; then
     wait_exit "$GAME_PID" 10
     [[ "$EXIT_STATUS" != timeout ]] || kill -KILL "$GAME_PID" 2>/dev/null
@@ -46,11 +47,11 @@ run_game() {
 # Starts the game as run_game does and finds its window; sets GAME_PID and WID.
 # The game runs below the test's priority: on a busy machine its frames come
 # slower, while the test's looks at them come when asked for, not seconds of
-# game time later.
+# game time later. A test that looks only at a paused game sets GAME_NICE=0.
 start_game() {
   local game="$1" dir="$2"
   shift 2
-  (cd "$dir" && exec nice -n 10 env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
+  (cd "$dir" && exec nice -n "${GAME_NICE:-10}" env "$@" "$game") >"$GAME_OUT" 2>"$GAME_ERR" &
   GAME_PID=$!
   # By the process too, and both must match (xdotool takes either by default): the window
   # of the game before, killed as its test ended, may still be up for a moment.
@@ -123,13 +124,22 @@ stand_in_error_box() {
 }
 
 # Starts the game like start_game with its frames counted from outside: SWAP_COUNTER names
-# the counter library (built with the tests), preloaded into the game only.
+# the counter library (built with the tests), preloaded into the game only. Each swap's
+# wall time goes to $SWAP_TIMES for frame_gap. With FAST_CLOCK=RATE:UNTIL set in the test,
+# FAST_CLOCK_LIB runs the game's clock RATE times fast until it reads UNTIL seconds.
 start_counted_game() {
   [[ -f "${SWAP_COUNTER:-}" ]] || fail "no frame counter library: SWAP_COUNTER=${SWAP_COUNTER:-}"
   SWAP_COUNT_FILE="$TEST_TMP/swaps"
+  SWAP_TIMES="$TEST_TMP/swap-times"
+  local preload="$SWAP_COUNTER" clock=()
+  if [[ -n "${FAST_CLOCK:-}" ]]; then
+    [[ -f "${FAST_CLOCK_LIB:-}" ]] || fail "no fast clock library: FAST_CLOCK_LIB=${FAST_CLOCK_LIB:-}"
+    preload+=":$FAST_CLOCK_LIB"
+    clock=(FAST_CLOCK="$FAST_CLOCK")
+  fi
   # The counter comes before the sanitizer's own library in a sanitized build.
-  start_game "$1" "$2" SWAP_COUNT_FILE="$SWAP_COUNT_FILE" LD_PRELOAD="$SWAP_COUNTER" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  start_game "$1" "$2" "${@:3}" SWAP_COUNT_FILE="$SWAP_COUNT_FILE" SWAP_TIMES_FILE="$SWAP_TIMES" \
+    LD_PRELOAD="$preload" "${clock[@]}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 
 # Frames the counted game has swapped so far.
@@ -137,4 +147,57 @@ swaps() {
   local n
   n="$(tr -dc 0-9 <"$SWAP_COUNT_FILE" 2>/dev/null)"
   echo $((10#${n:-0}))
+}
+
+# Waits up to $2 s until the game has swapped $1 frames more than now; true if it did.
+frames_come() {
+  local want=$(($(swaps) + $1)) start=$SECONDS
+  while (($(swaps) < want)); do
+    ((SECONDS - start < $2)) || return 1
+    sleep 0.1
+  done
+}
+
+# The wall time now in microseconds, the unit of $SWAP_TIMES.
+wall_us() { echo "${EPOCHREALTIME/./}"; }
+
+# The longest time in seconds the counted game went without a new frame between wall
+# times $1 and $2 (microseconds): what a picture or a sound due in that span can be
+# late by. A span still open at $2 counts up to $2.
+frame_gap() {
+  awk -v from="$1" -v to="$2" '
+    { if ($1 > from && last != "") { end = ($1 < to ? $1 : to); start = (last > from ? last : from)
+        if (end - start > best) best = end - start }
+      if ($1 >= to) { done = 1; exit }
+      last = $1 }
+    END { if (!done && last != "" && to - last > best) best = to - last; printf "%.4f\n", best / 1e6 }' "$SWAP_TIMES"
+}
+
+# Frame gaps over $3 seconds (microseconds from $1 to $2): the game clock skips such a
+# stall but for one frame, so every time after it comes that much later. Prints seconds.
+stalls_over() {
+  awk -v from="$1" -v to="$2" -v over="$3" '
+    $1 > from && $1 <= to && last != "" && $1 - last > over * 1e6 { sum += $1 - last }
+    { last = $1 } END { printf "%.4f\n", sum / 1e6 }' "$SWAP_TIMES"
+}
+
+# True when the awk condition holds for the named values, each of which must be a
+# number. Write bounds with `eps` (1e-6) on the lenient side: decimal fractions do not
+# add up exactly in floating point, so 21.1 - 20.05 is a little over 1.05.
+holds() {
+  local condition="$1" value args=(-v eps=1e-6)
+  shift
+  for value in "$@"; do
+    [[ "${value#*=}" =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || return 1
+    args+=(-v "$value")
+  done
+  awk "${args[@]}" "BEGIN { exit !($condition) }"
+}
+
+# Prints the awk expression's value for the named values, with three decimals.
+calc() {
+  local expression="$1" value args=()
+  shift
+  for value in "$@"; do args+=(-v "$value"); done
+  awk "${args[@]}" "BEGIN { printf \"%.3f\", $expression }"
 }

@@ -2,7 +2,9 @@
 # A player's session with the real binary: after the introduction D rolls the
 # ball, "Pause" freezes the picture and a second press resumes it, "Menu" shows
 # the settings window and a click into the picture hides it, and Escape ends
-# the game with status 0. Every wait is on what the window shows.
+# the game with status 0. Every wait is on what the window shows. The game's clock
+# runs four times fast for its first 24 s, through most of the introduction, which
+# is not what is played here; the view still may not climb before it is over.
 # Usage: play.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -54,7 +56,11 @@ settings_shown() {
   [[ "$a" == "$b" ]] && ((gray >= 40 && gray <= 120))
 }
 
-start_game "$1" "$2"
+# 24 s at four times the pace: the pillar's picture, still for the introduction's
+# 25 s of game time, changes 7 s after the first frame and more, while 20 s into
+# the introduction come 5 s after it (and three times the start's few tenths).
+FAST_CLOCK=4:24 start_counted_game "$1" "$2"
+EARLIEST_CLIMB=6
 started=$SECONDS
 
 # Frames are drawn: the introduction's spawners pulse.
@@ -63,9 +69,10 @@ wait_change "$WHOLE" "$(region_sum "$WHOLE")" 30 || fail "no frames drawn"
 # The introduction: 25 s of game time in which the view does not climb.
 pillar="$(region_sum "$PILLAR")"
 wait_change "$PILLAR" "$pillar" 90 || fail "the view never started to climb"
-intro=$((SECONDS - started))
-((intro >= 20)) || fail "the view climbed after $intro s, inside the introduction"
-echo "introduction over after $intro s"
+intro="$(calc '(n - f) / 1e6' n="$(wall_us)" f="$(sed -n 2p "$SWAP_TIMES")")"
+holds 'i >= e - eps' i="$intro" e="$EARLIEST_CLIMB" ||
+  fail "the view climbed $intro s after the first frame, before $EARLIEST_CLIMB s: inside the introduction"
+echo "the view climbed $intro s after the first frame (not before $EARLIEST_CLIMB s)"
 
 # A reset after the introduction starts a live run with the ball at rest on its
 # first platform, before any spawner has thrown anything.

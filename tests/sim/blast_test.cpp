@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "sim_world.h"
 
@@ -135,6 +136,40 @@ TEST_F(BlastTest, HitsLooseObjectsAndSpawnersButNeverBlocksGoalsOrThePlayer) {
   }
   EXPECT_EQ(world->objectCount, 5);
   EXPECT_EQ(drawnSubKinds().count(ObjectKind::Spawner), 0u);
+}
+
+// The wave reaches whole metres only: 300 level pixels are 3.75 m, and it takes
+// 3 m of them, measured round the ball and not across a square.
+struct ReachCase {
+  float dx;  // level pixels from the ball
+  float dy;
+  bool hit;
+};
+
+TEST_F(BlastTest, TheWaveReachesThreeWholeMetresRoundTheBall) {
+  const std::vector<ReachCase> cases = {
+      {230.0f, 0.0f, true},     // 2.875 m
+      {0.0f, 220.0f, true},     // above
+      {-160.0f, -160.0f, true}, // 2.83 m on the diagonal
+      {-270.0f, 0.0f, false},   // 3.375 m: inside 300 pixels, past 3 m
+      {0.0f, -270.0f, false},   // below
+      {180.0f, 180.0f, false},  // 3.18 m on the diagonal, inside the square
+  };
+  std::vector<const b2Body*> bodies;
+  for (const ReachCase& c : cases) {
+    bodies.push_back(placeAtLevel(*world, 680.0f + c.dx, 500.0f + c.dy, ShapeType::Circle, ObjectKind::Loose));
+  }
+  bool fired = frame(true);
+  while (!fired) {
+    fired = frame(false);
+  }
+  while (world->blast > 0.0f) {
+    frame(false);
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(!isInWorld(*world, bodies[i]), cases[i].hit)
+        << "object at (" << cases[i].dx << ", " << cases[i].dy << ") level pixels from the ball";
+  }
 }
 
 TEST_F(BlastTest, NeitherChargesNorFiresOutsideLivePlay) {

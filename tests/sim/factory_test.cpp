@@ -174,8 +174,14 @@ TEST_F(FactoryTest, LaunchedLooseBoxLeavesAt4Point54Or16Point6MetresPerSecond) {
 TEST_F(FactoryTest, LaunchHappensAtCreationOnlyForLooseObjectsAskingForIt) {
   b2Body* const thrown =
       placeAtLevel(*world, spot.x, spot.y, ShapeType::Triangle, ObjectKind::Loose, true, false);
-  const float expected = -thrown->GetMass() * (10.0f * bodyTag(thrown)->phase + 35.0f);
-  EXPECT_NEAR(thrown->GetLinearVelocity().x, expected, 1e-4f);
+  // Thrown towards -x as a launch throws it, at creation; its random phase sets the speed.
+  b2Body* const twin = placeAtLevel(*world, spot.x, spot.y, ShapeType::Triangle, ObjectKind::Loose, false, false);
+  bodyTag(twin)->phase = bodyTag(thrown)->phase;
+  bodyTag(twin)->launch = true;
+  launchLoose(*twin, *bodyTag(twin));
+  EXPECT_LT(thrown->GetLinearVelocity().x, 0.0f);
+  EXPECT_FLOAT_EQ(thrown->GetLinearVelocity().x, twin->GetLinearVelocity().x);
+  EXPECT_EQ(thrown->GetLinearVelocity().y, 0.0f);
   EXPECT_TRUE(thrown->IsAwake());
 
   const b2Body* const still =

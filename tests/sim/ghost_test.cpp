@@ -123,13 +123,12 @@ GhostRun climbingRun(double seconds, float startHeight = 200.0f) {
     const float t = static_cast<float>(i / 60.0);
     run.samples.push_back({t, 600.0f, floorY - startHeight - 100.0f * t, 0.0f, 1.0f, 0.0f});
   }
-  finishGhostRun(run, floorY, startHeight, false, 0.0);
+  finishGhostRun(run, floorY, {true, 0.0, startHeight, static_cast<float>(100.0 * seconds), false, 0.0});
   return run;
 }
 
 TEST(GhostHeights, FirstReachedByClimb) {
   const GhostRun run = climbingRun(4.0);
-  EXPECT_NEAR(run.bestClimb, 400.0f, 1e-3f);
   const struct {
     float climb;
     bool reached;
@@ -150,7 +149,7 @@ TEST(GhostHeights, FallingBackDoesNotReachAgain) {
   // Up 100 in a second, down again, up to 150 by 3 s.
   const float ys[] = {560.0f, 460.0f, 560.0f, 410.0f};
   for (int i = 0; i < 4; ++i) run.samples.push_back({static_cast<float>(i), 0.0f, ys[i], 0.0f, 0.0f, 0.0f});
-  finishGhostRun(run, 760.0f, 200.0f, false, 0.0);
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, 150.0f, false, 0.0});
   double at = 0.0;
   ASSERT_TRUE(firstReachedAt(run, 80.0f, at));
   EXPECT_NEAR(at, 0.8, 1e-4);
@@ -158,11 +157,49 @@ TEST(GhostHeights, FallingBackDoesNotReachAgain) {
   EXPECT_NEAR(at, 2.8, 1e-4) << "100 was reached at 1 s, 120 only on the second climb";
 }
 
+// Heights count as the HUD counts them: from where the ball came to rest on the start
+// platform, and only once it has. The spawn point lies metres above it.
+TEST(GhostHeights, NothingBeforeTheBallLandsIsAClimb) {
+  const float floorY = 760.0f;
+  const float rest = 200.0f;
+  GhostRun run;
+  // Falls 300 from the spawn for a second, with a jump in mid-air at 0.5 s, then climbs
+  // 100 a second from the platform for 2 s.
+  for (int i = 0; i <= 180; ++i) {
+    const float t = static_cast<float>(i / 60.0);
+    const float above = t < 1.0f ? 300.0f * (1.0f - t) + (t > 0.5f ? 50.0f : 0.0f) : 100.0f * (t - 1.0f);
+    run.samples.push_back({t, 600.0f, floorY - rest - above, 0.0f, 1.0f, 0.0f});
+  }
+  GhostRun unlanded = run;
+  finishGhostRun(run, floorY, {true, 1.0, rest, 200.0f, false, 0.0});
+  finishGhostRun(unlanded, floorY, {false, 0.0, rest, 0.0f, false, 0.0});
+  const struct {
+    const char* what;
+    const GhostRun& ghost;
+    float climb;
+    bool reached;
+    double at;
+  } cases[] = {
+      {"on the platform", run, 0.0f, true, 0.0},
+      {"climbed after landing, not on the way down", run, 50.0f, true, 1.5},
+      {"the HUD's best", run, 200.0f, true, 3.0},
+      {"above the HUD's best, though the spawn was higher", run, 250.0f, false, 0.0},
+      {"a run reset before it landed climbed nothing", unlanded, 10.0f, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    double at = -1.0;
+    ASSERT_EQ(firstReachedAt(c.ghost, c.climb, at), c.reached) << c.what;
+    if (c.reached) {
+      EXPECT_NEAR(at, c.at, 2e-3) << c.what;
+    }
+  }
+}
+
 GhostRun finished(bool won, double wonAfter, float climb) {
   GhostRun run;
   run.samples.push_back({0.0f, 0.0f, 560.0f, 0.0f, 1.0f, 0.0f});
   run.samples.push_back({1.0f, 0.0f, 560.0f - climb, 0.0f, 1.0f, 0.0f});
-  finishGhostRun(run, 760.0f, 200.0f, won, introLength + wonAfter);
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, climb, won, introLength + wonAfter});
   return run;
 }
 

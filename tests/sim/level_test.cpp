@@ -93,6 +93,8 @@ TEST(LevelLayout, CursorsAtScaleOneAreTheExactCells) {
 }
 
 TEST(LevelLayout, CursorsAtTheGameScaleTruncateEveryMove) {
+  // The scale the game's own world places its level at (a reset keeps its positions).
+  ASSERT_EQ(makeGameWorld()->scaleY, gameScale);
   ASSERT_EQ(gameScale, 1.0105263f);
   const LevelCursors cursors = levelCursors(gameScale);
   for (int32_t column = -1; column <= 27; ++column) {

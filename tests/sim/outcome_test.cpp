@@ -123,6 +123,7 @@ TEST(RunReset, RestoresTheLevelAndTheRunFieldsAndKeepsTheBorders) {
   world->renderHeight = 1080.0f;
   winTime = 61.0f;
   playerWon = true;
+  world->jumpRequested = true;  // pressed while the ended run's dialog was open
 
   world->resetPending = true;
   stepFrame(*world, 25.0, /*paused*/ true);
@@ -134,6 +135,7 @@ TEST(RunReset, RestoresTheLevelAndTheRunFieldsAndKeepsTheBorders) {
     EXPECT_NE(std::find(kept.begin(), kept.end(), border), kept.end());
   }
   EXPECT_EQ(world->scroll, 0.0f);
+  EXPECT_FALSE(world->jumpRequested) << "the old run's jump";
   EXPECT_EQ(world->power, 0.0f);
   EXPECT_FALSE(world->chargeLocked);
   EXPECT_FALSE(world->charging);

@@ -69,6 +69,7 @@ struct SoakResult {
   int32_t runs;
   int32_t wins;
   int32_t losses;
+  int32_t resetsLeavingObjects;  // resets after which more than the level and the player were left
 };
 
 SoakResult play(bool keepAlive) {
@@ -82,6 +83,7 @@ SoakResult play(bool keepAlive) {
   int32_t runs = 1;
   int32_t wins = 0;
   int32_t losses = 0;
+  int32_t resetsLeavingObjects = 0;
 
   for (int64_t frame = 0; frame < frames; ++frame) {
     if (resetRequested) {
@@ -107,6 +109,10 @@ SoakResult play(bool keepAlive) {
     world->jumpRequested = world->jumpRequested || input.jump;
     world->resetPending = resetRequested;
     stepWorld(*world, false, 60.0f, t, input.cursorX, input.cursorY, input.buttonDown);
+    if (world->resetPending && world->objectCount != levelObjectCount + 1) {
+      ++resetsLeavingObjects;
+      ADD_FAILURE() << "run " << runs << " starts with " << world->objectCount << " objects";
+    }
 
     // The player resets as soon as the end-of-run dialog shows.
     resetRequested = dialogs.openWin || dialogs.openLose;
@@ -118,7 +124,7 @@ SoakResult play(bool keepAlive) {
       EXPECT_EQ(world->objectCount, taggedBodyCount(*world)) << "frame " << frame;
     }
   }
-  return SoakResult{highest, runs, wins, losses};
+  return SoakResult{highest, runs, wins, losses, resetsLeavingObjects};
 }
 
 void report(const char* name, const SoakResult& result) {
@@ -135,7 +141,10 @@ TEST(Soak, ShortRunsResetAtEveryEndKeepTheObjectCountBounded) {
   report("soak, reset at every end", result);
   EXPECT_LT(result.highest, objectBound);
   EXPECT_GT(result.runs, 1);
-  EXPECT_GE(result.wins + result.losses, result.runs - 1);
+  // Left where it is, the ball falls out of the climbing view: runs end lost, and each
+  // new one starts from the level and the player alone, whatever the last one spawned.
+  EXPECT_GT(result.losses, 0);
+  EXPECT_EQ(result.resetsLeavingObjects, 0);
 }
 
 TEST(Soak, LongRunsClimbingTheShaftKeepTheObjectCountBounded) {

@@ -114,13 +114,22 @@ TEST_F(PlayerOnTheFloor, ViewStandsStillWhilePausedOrInTheIntroduction) {
   EXPECT_EQ(world->scroll, 0.0f);
 }
 
+// Above the middle of the view the ball pulls it along, faster the higher it is: up to
+// 15.2 level pixels a second more at the view's top edge, nothing in its lower half.
+struct PullCase {
+  float height;      // level pixels above the floor, with the view on the floor
+  float extraSpeed;  // level pixels per second beyond the base 8
+};
+
 TEST(StepScroll, BallInTheUpperHalfPullsTheViewAlong) {
-  const WorldPtr world = makeBareWorld(b2Vec2(0.0f, 0.0f));
-  const b2Body* const ball = placeAtLevel(*world, 680.0f, 200.0f, ShapeType::Circle, ObjectKind::Player);
-  stepFrame(*world, 40.0);
-  const float height = 760.0f - world->pixelsPerMetre * ball->GetWorldCenter().y;
-  const float caughtUp = static_cast<float>((height / 760.0f) * (15.2 * frameDt));
-  EXPECT_FLOAT_EQ(world->scroll, caughtUp + 8.0f * frameDt);
+  const PullCase cases[] = {{200.0f, 0.0f}, {370.0f, 0.0f}, {570.0f, 11.4f}, {722.0f, 14.44f}};
+  for (const PullCase& c : cases) {
+    SCOPED_TRACE(c.height);
+    const WorldPtr world = makeBareWorld(b2Vec2(0.0f, 0.0f));
+    placeAtLevel(*world, 680.0f, 760.0f - c.height, ShapeType::Circle, ObjectKind::Player);
+    stepFrame(*world, 40.0);
+    EXPECT_NEAR(world->scroll / frameDt, 8.0f + c.extraSpeed, 0.01f);
+  }
 }
 
 TEST_F(PlayerOnTheFloor, TwoJumpsInARowThenTheChargesRefillOneAfterTheOther) {

@@ -88,28 +88,29 @@ TEST(WorldCreation, HoldsTheLevelThePlayerAndTheBorders) {
   EXPECT_EQ(world->playerMotor->GetBodyB(), ball);
 }
 
-TEST(WorldCreation, StartsWithEveryFieldAtItsInitialValue) {
+// A new world is a run at its very start, as the player meets it: nothing drawn or
+// queued before the first step, the view on the floor, one jump at hand and the second
+// still filling, and a blast ready to charge.
+TEST(WorldCreation, IsARunAtItsStart) {
   const WorldPtr world = makeGameWorld();
-  EXPECT_EQ(world->levelWidth, 1360);
-  EXPECT_EQ(world->levelHeight, 760);
   EXPECT_EQ(world->shapeCount, 0);
   EXPECT_EQ(world->spawnCount, 0);
-  EXPECT_EQ(world->shapes[objectLimit - 1].width, 0.0f);
-  EXPECT_EQ(world->spawnQueue[objectLimit - 1].kind, 0);
-  EXPECT_EQ(world->renderWidth, 1366.0f);
-  EXPECT_EQ(world->renderHeight, 768.0f);
   EXPECT_EQ(world->scroll, 0.0f);
-  EXPECT_EQ(world->power, 0.0f);
-  EXPECT_EQ(world->blast, 0.0f);
-  EXPECT_EQ(world->blastMax, 1.0f);
-  EXPECT_EQ(world->pixelsPerMetre, 80.0f);
-  EXPECT_EQ(world->metresPerPixel, 0.0125f);
-  EXPECT_EQ(world->maxTimeStep, 0.1f);
-  EXPECT_EQ(world->velocityIterations, 6);
-  EXPECT_EQ(world->positionIterations, 3);
   EXPECT_FALSE(world->resetPending);
   EXPECT_FALSE(world->jumpRequested);
-  EXPECT_FALSE(world->chargeLocked);
+
+  b2Body* const ball = findKind(*world, ObjectKind::Player);
+  ASSERT_NE(ball, nullptr);
+  world->jumpRequested = true;
+  stepWorld(*world, false, 60.0f, 30.0, 0.0f, 0.0f, /*buttonDown*/ true);
+  EXPECT_FLOAT_EQ(ball->GetLinearVelocity().y, -6.0f) << "the first jump at once";
+  EXPECT_GT(world->power, 0.0f) << "the first click charges at once";
+  EXPECT_EQ(world->blast, 0.0f);
+  EXPECT_GT(world->shapeCount, levelObjectCount / 2) << "the first step draws";
+
+  world->jumpRequested = true;
+  stepWorld(*world, false, 60.0f, 30.0 + 1.0 / 60.0, 0.0f, 0.0f, false);
+  EXPECT_GT(ball->GetLinearVelocity().y, -6.0f) << "no second jump until its charge has filled";
 }
 
 struct BorderCase {

@@ -21,23 +21,34 @@ class DangerCueTest : public GuidanceTest {
     const GuideRect area = pictureArea();
     return {area.x, area.bottom() - rows, area.width, rows};
   }
+  // The ball as drawn in the window, less a pixel of its soft rim.
+  GuideDisc ballDisc() const {
+    const GameWorld& world = *screen->world;
+    const float toWindow = pictureArea().height / world.renderHeight;
+    return {static_cast<float>(windowXOf(world.playerScreenX)), pictureArea().y + world.playerScreenY * toWindow,
+            49.0f * world.scaleY * toWindow - 1.0f};
+  }
+  // Amber pixels of `rect` (those the game's own picture has too left out, when given):
+  // the middle of them across the window, and how many.
+  std::pair<double, int> amberIn(const Picture& p, const GuideRect& rect, const Picture* game = nullptr) const {
+    double columns = 0.0;
+    int count = 0;
+    forEachPixel(p, rect, [&](int x, int y) {
+      const Rgb c = p.at(x, y);
+      if (c.r < 220 || c.g < 140 || c.g > 215 || c.b > 100) return;
+      if (game != nullptr && game->at(x, y) == c) return;
+      columns += x;
+      ++count;
+    });
+    return {count > 0 ? columns / count : -1.0, count};
+  }
   // The top of the picture between the menu bar and the HUD.
   GuideRect topStrip() const {
     const GuideRect area = pictureArea();
     return {140.0f, area.y, hudLayout(screen->width()).panel.x - 150.0f, 42.0f};
   }
   // The middle of the arrow's amber across the window, and how many pixels it has.
-  std::pair<double, int> arrowAt(const Picture& p) const {
-    double columns = 0.0;
-    int count = 0;
-    forEachPixel(p, topStrip(), [&](int x, int y) {
-      const Rgb c = p.at(x, y);
-      if (c.r < 220 || c.g < 140 || c.g > 215 || c.b > 100) return;
-      columns += x;
-      ++count;
-    });
-    return {count > 0 ? columns / count : -1.0, count};
-  }
+  std::pair<double, int> arrowAt(const Picture& p) const { return amberIn(p, topStrip()); }
   double windowXOf(float renderX) const {
     return pictureArea().x + (1.0 - renderX / screen->world->renderWidth) * pictureArea().width;
   }
@@ -118,5 +129,74 @@ INSTANTIATE_TEST_SUITE_P(Guidance, ArrowTest,
                                            ArrowCase{"OutOfPlayAboveTheBand", 400.0f, -600.0f, true},
                                            ArrowCase{"InView", 700.0f, 300.0f, false}),
                          [](const ::testing::TestParamInfo<ArrowCase>& paramInfo) { return paramInfo.param.name; });
+
+struct ClearCase {
+  const char* name;
+  float share;  // of the view's height, the ball's centre above the bottom edge
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+class WarningClearTest : public DangerCueTest, public ::testing::WithParamInterface<ClearCase> {};
+
+// The glow never covers the ball: its chevrons and its charge ring show as the game drew them.
+TEST_P(WarningClearTest, TheBallAndItsChargesShowThroughTheWarning) {
+  putBallAbove(GetParam().share, 600.0f);
+  const Picture shown = windowShot();
+  const Picture game = gameShot();
+  const GuideDisc ball = ballDisc();
+  int inside = 0;
+  int differing = 0;
+  const GuideRect box{ball.x - ball.radius, ball.y - ball.radius, 2.0f * ball.radius, 2.0f * ball.radius};
+  forEachPixel(shown, box, [&](int x, int y) {
+    const float dx = static_cast<float>(x) + 0.5f - ball.x;
+    const float dy = static_cast<float>(shown.height - 1 - y) + 0.5f - ball.y;
+    if (dx * dx + dy * dy > ball.radius * ball.radius) return;
+    ++inside;
+    differing += !(shown.at(x, y) == game.at(x, y));
+  });
+  EXPECT_GT(inside, 500) << "some of the ball is in the picture";
+  EXPECT_EQ(differing, 0) << "of " << inside << " pixels of the ball";
+  // Beside the ball the edge still glows.
+  int redder = 0;
+  const GuideRect edge{pictureArea().right() - 300.0f, pictureArea().bottom() - 3.0f, 250.0f, 3.0f};
+  forEachPixel(shown, edge, [&](int x, int y) { redder += shown.at(x, y).r >= game.at(x, y).r + 12; });
+  EXPECT_GT(redder, 0.9 * 250 * 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guidance, WarningClearTest,
+                         ::testing::Values(ClearCase{"Near", 0.08f}, ClearCase{"OnTheEdge", 0.02f},
+                                           ClearCase{"CentreJustBelowTheEdge", -0.02f}),
+                         [](const ::testing::TestParamInfo<ClearCase>& paramInfo) { return paramInfo.param.name; });
+
+struct BelowCase {
+  const char* name;
+  float below;  // render pixels from the bottom edge down to the ball's centre
+  bool marked;
+};
+
+void PrintTo(const BelowCase& c, std::ostream* os) { *os << c.name; }
+
+class BelowArrowTest : public DangerCueTest, public ::testing::WithParamInterface<BelowCase> {};
+
+TEST_P(BelowArrowTest, MarksTheBallAtTheBottomEdgeOnceItHasSunkBelow) {
+  putBallAtRender(800.0f, screen->world->renderHeight + GetParam().below);
+  const Picture shown = windowShot();
+  const Picture game = gameShot();
+  ASSERT_FALSE(playerLost) << "still in play";
+  const GuideRect area = pictureArea();
+  const auto [x, count] = amberIn(shown, {area.x, area.bottom() - 90.0f, area.width, 90.0f}, &game);
+  if (!GetParam().marked) {
+    EXPECT_EQ(count, 0);
+    return;
+  }
+  EXPECT_GT(count, 200);
+  EXPECT_NEAR(x, windowXOf(800.0f), 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guidance, BelowArrowTest,
+                         ::testing::Values(BelowCase{"JustSunk", 5.0f, true}, BelowCase{"OutOfSight", 40.0f, true},
+                                           BelowCase{"StillAbove", -30.0f, false}),
+                         [](const ::testing::TestParamInfo<BelowCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

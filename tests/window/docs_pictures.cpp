@@ -57,8 +57,22 @@ TEST_F(DocsPictures, Introduction) {
   save(windowShot(), "introduction_overlay");
 }
 
+PadState restingPad(double /*gameTime*/) {
+  PadState pad;
+  pad.present = true;
+  return pad;
+}
+
+// With a pad plugged in: its controls under the keys', and the notice that it came.
+TEST_F(DocsPictures, IntroductionWithAPad) {
+  screen->pad.read = restingPad;
+  playFirstRunTo(9.2);
+  save(windowShot(), "introduction_pad");
+}
+
 TEST_F(DocsPictures, LivePlayWithTheHud) {
   earlierRuns();
+  runFor(1.5);  // down on the start platform, where the height counts from
   putBallOnPlatform(560.0f, 706.0f);
   runFor(9.0);
   save(windowShot(), "hud");
@@ -67,18 +81,28 @@ TEST_F(DocsPictures, LivePlayWithTheHud) {
 // A second run racing the first: the first run's ball as the ghost ahead, the split behind.
 TEST_F(DocsPictures, GhostAndSplit) {
   GameWorld& world = *screen->world;
-  world.physicsWorld->SetGravity(b2Vec2_zero);
+  const b2Vec2 gravity = world.physicsWorld->GetGravity();
+  // Down on the start platform first, where the heights count from; then weightless, the
+  // ball goes where it is sent, the same way in both runs.
+  const auto landedRunTo = [&](double t) {
+    world.physicsWorld->SetGravity(gravity);
+    introPending = false;
+    frames(3);
+    while (!screen->sitting.runLanded && gameTime() < t) frame();
+    advanceTo(t);
+    world.physicsWorld->SetGravity(b2Vec2_zero);
+  };
   const auto send = [&](float levelX, float levelY, const b2Vec2& velocity) {
     putBallAtLevel(levelX, levelY);
     for (b2Body* body : {world.playerMotor->GetBodyB(), world.playerMotor->GetBodyA()})
       body->SetLinearVelocity(velocity);
   };
   const b2Vec2 climb(-1.0f, -0.6f);
-  playLaterRunTo(26.0);
+  landedRunTo(26.0);
   send(900.0f, 275.0f, climb);
   advanceTo(29.5);
   screen->requestReset();
-  playLaterRunTo(26.0);
+  landedRunTo(26.0);
   send(900.0f, 275.0f, b2Vec2_zero);
   advanceTo(28.0);
   send(900.0f, 275.0f, climb);
@@ -88,7 +112,7 @@ TEST_F(DocsPictures, GhostAndSplit) {
     ball->SetLinearVelocity(climb);  // nothing the spawners throw turns it aside
     ball->SetAngularVelocity(-2.0f);
   }
-  world.physicsWorld->SetGravity(b2Vec2(0.0f, 9.81f));
+  world.physicsWorld->SetGravity(gravity);
   save(windowShot(), "ghost");
 }
 
@@ -99,6 +123,11 @@ TEST_F(DocsPictures, DangerBelowAndAbove) {
   save(windowShot(), "danger_bottom");
   putBallAtRender(world.renderWidth * 0.55f, -170.0f);
   save(windowShot(), "danger_above");
+  // On the edge, the glow around it; then sunk below it, marked.
+  putBallAtRender(world.renderWidth * 0.36f, world.renderHeight * 0.99f);
+  save(windowShot(), "danger_edge");
+  putBallAtRender(world.renderWidth * 0.36f, world.renderHeight + 30.0f);
+  save(windowShot(), "danger_below");
 }
 
 // The settings window with a tooltip open beside it, level with its row.
@@ -112,6 +141,19 @@ TEST_F(DocsPictures, Settings) {
   save(windowShot(), "settings");
 }
 
+// The quality's list open, and its tooltip beside the window clear of the list.
+TEST_F(DocsPictures, SettingsWithAListOpen) {
+  screen->pad.read = restingPad;
+  playLaterRunTo(27.0);
+  input::clickOn(*screen, menuButton);
+  frames(75);
+  input::clickOn(*screen, qualityLevel);
+  input::moveTo(*screen, input::centreOf(qualityLevel));
+  windowShot();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  save(windowShot(), "settings_list");
+}
+
 // A lost run: the dialog, and the height the run reached under it.
 TEST_F(DocsPictures, LoseDialog) {
   playLaterRunTo(27.0);
@@ -121,6 +163,23 @@ TEST_F(DocsPictures, LoseDialog) {
   playerLost = true;
   frame(0.05);
   save(windowShot(), "dialog");
+}
+
+// After the lose dialog is closed: the world stands still, and the picture says how to
+// climb again.
+TEST_F(DocsPictures, ClimbAgain) {
+  playLaterRunTo(27.0);
+  GameWorld& world = *screen->world;
+  putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + 350.0f));
+  windowShot();
+  // Fallen out of the bottom of the view.
+  putBallAtLevel(ballLevelX(), static_cast<float>(world.levelHeight) + 120.0f);
+  playerLost = true;
+  frame(0.05);
+  for (nanogui::MessageDialog* dialog : shown::dialogs(*screen))
+    input::clickOn(*screen, shown::buttonIn(dialog, "OK"));
+  frame(0.05);
+  save(windowShot(), "climb_again");
 }
 
 // A charged blast firing, its wave half grown, and the ball up close.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/core/gamepad_script.h"
+#include "ui/core/pad_notice.h"
+#include "ui/settings_labels.h"
 #include "tests/window/event_helpers.h"
 #include "tests/window/screen_fixture.h"
 
@@ -29,14 +31,22 @@ class PadTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    // The first run plays the introduction, whatever a test before this one left.
+    introPending = true;
     tablepad::now = PadState{};
     screen->pad.read = tablepad::read;
   }
 
-  // A later run: live from its first frames, so the controls count at once.
-  void startLiveRun() {
+  // A later run: live from its first frames, so the controls count at once. The
+  // picture is not looked at, so it is drawn small and cheap unless widgets are used.
+  void startLiveRun(bool fullWindow = false) {
     introPending = false;
-    frames(3);
+    frame();
+    if (!fullWindow) {
+      screen->setSize({320, 180});
+      qualityLevel->setSelectedIndex(0);
+    }
+    frames(2);
   }
   void TearDown() override {
     introPending = true;
@@ -49,10 +59,16 @@ class PadTest : public ScreenTest {
     frame();
   }
 
+  static ControlsReminder* controlsReminder() {
+    for (nanogui::Widget* child : settingsGrid->children())
+      if (auto* reminder = dynamic_cast<ControlsReminder*>(child)) return reminder;
+    return nullptr;
+  }
+
   float motorSpeed() const { return screen->world->playerMotor->GetMotorSpeed(); }
   float jumpCharges() const { return screen->world->jumpCharge1 + screen->world->jumpCharge2; }
 
-  // Where the ball is drawn in the window, at the start's full render scale.
+  // Where the ball is drawn in the window, at the start's render scale of x1.
   nanogui::Vector2i ballInWindow() const {
     return {static_cast<int>(screen->world->renderWidth - screen->world->playerScreenX),
             static_cast<int>(screen->world->playerScreenY)};
@@ -118,7 +134,7 @@ TEST_F(PadTest, IntroductionIgnoresThePadAsItIgnoresTheKeys) {
 }
 
 TEST_F(PadTest, FocusedBoxStillTakesTheKeysWhileThePadRolls) {
-  startLiveRun();
+  startLiveRun(/*fullWindow*/ true);
   screen->setVisible(true);
   input::clickOn(*screen, menuButton);
   input::clickOn(*screen, maxResolution);
@@ -132,7 +148,8 @@ TEST_F(PadTest, FocusedBoxStillTakesTheKeysWhileThePadRolls) {
 
 TEST_F(PadTest, SouthHeldDownJumpsOnceAndAgainAfterARelease) {
   startLiveRun();
-  frames(150);  // both jump charges full
+  for (int i = 0; i < 600 && jumpCharges() < 2.0f * screen->world->jumpChargeMax; ++i) frame();
+  ASSERT_EQ(jumpCharges(), 2.0f * screen->world->jumpChargeMax) << "both jump charges full";
   const float full = jumpCharges();
   ASSERT_FLOAT_EQ(full, 2.0f);
   tablepad::now = padState("south");
@@ -189,7 +206,7 @@ TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
     if (step.padState)
       hold(step.padState);
     else if (step.down)
-      input::press(*screen, {900, 650});
+      input::press(*screen, {200, 150});
     else
       input::release(*screen);
     EXPECT_EQ(screen->leftMouseDown, step.held) << (step.padState ? step.padState : step.down ? "press" : "release");
@@ -198,16 +215,28 @@ TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
 
 TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
   startLiveRun();
-  frames(120);  // the ball comes to rest
+  // Nothing may knock the ball while the aims are compared: the spawners fall silent,
+  // as a blast leaves them, and the ball comes to rest.
+  GameWorld& world = *screen->world;
+  for (b2Body* body = world.physicsWorld->GetBodyList(); body != nullptr; body = body->GetNext())
+    if (BodyTag* tag = bodyTag(body); tag && (tag->kind == ObjectKind::Spawner || tag->kind == ObjectKind::Loose))
+      tag->removed = true;
+  const b2Body* ballBody = world.playerMotor->GetBodyB();
+  int settled = 0;
+  for (int i = 0; i < 1200 && settled < 10; ++i) {
+    frame();
+    settled = ballBody->GetLinearVelocity().Length() < 0.01f ? settled + 1 : 0;
+  }
+  ASSERT_EQ(settled, 10) << "the ball still moves at " << ballBody->GetLinearVelocity().Length() << " m/s";
   // The mouse to the left of the ball, then the stick to the right and up.
   const nanogui::Vector2i ball = ballInWindow();
-  input::moveTo(*screen, ball + nanogui::Vector2i(-150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(-60, 0));
   frame();
   const float mouseLeft = screen->world->aimAngle;
-  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(60, 0));
   frame();
   const float mouseRight = screen->world->aimAngle;
-  input::moveTo(*screen, ball + nanogui::Vector2i(0, -150));
+  input::moveTo(*screen, ball + nanogui::Vector2i(0, -60));
   frame();
   const float mouseUp = screen->world->aimAngle;
   ASSERT_GT(std::fabs(mouseLeft - mouseRight), 3.0f) << "left and right are opposite";
@@ -217,7 +246,7 @@ TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
   hold("rx=-0.7");
   EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
   // While the stick aims, a moving mouse waits; resting hands the aim to where it is now.
-  input::moveTo(*screen, ball + nanogui::Vector2i(150, 0));
+  input::moveTo(*screen, ball + nanogui::Vector2i(60, 0));
   hold("rx=-0.7");
   EXPECT_NEAR(std::cos(screen->world->aimAngle - mouseLeft), 1.0f, 1e-3f);
   hold("rx=0.1");
@@ -250,14 +279,161 @@ TEST_F(PadTest, StartPausesAndResumesAsThePauseButton) {
   EXPECT_FALSE(screen->paused);
 }
 
-TEST_F(PadTest, BackDoesNothing) {
+// The dialogs a run can open: a loss, and a Reset refused while paused.
+struct DialogCase {
+  const char* name;
+  const char* title;
+  void (*open)(GameScreen& screen);
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+
+class PadDialog : public PadTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(PadDialog, SouthPressesTheOpenDialogsOkInsteadOfJumping) {
   startLiveRun();
+  frames(150);  // both jump charges full
+  GetParam().open(*screen);
+  frame();
+  std::vector<nanogui::MessageDialog*> open = shown::dialogs(*screen);
+  ASSERT_EQ(open.size(), 1u);
+  ASSERT_EQ(open[0]->title(), GetParam().title);
+  hold("south");
+  EXPECT_TRUE(shown::dialogs(*screen).empty()) << "OK closed it";
+  EXPECT_FALSE(screen->world->jumpRequested) << "the press went to the dialog";
+  hold("rest");
+  hold("south");
+  EXPECT_TRUE(shown::dialogs(*screen).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PadDialog,
+    ::testing::Values(DialogCase{"Lost", "\\(O_o)/", [](GameScreen&) { playerLost = true; }},
+                      DialogCase{"UnpauseFirst", "!!",
+                                 [](GameScreen& s) {
+                                   s.togglePause();
+                                   s.requestReset();
+                                 }}),
+    [](const ::testing::TestParamInfo<DialogCase>& tested) { return std::string(tested.param.name); });
+
+TEST_F(PadTest, SouthWithNoDialogOpenStillJumps) {
+  startLiveRun();
+  frames(150);
+  const float full = jumpCharges();
+  hold("south");
+  EXPECT_LT(jumpCharges(), full - 0.5f);
+}
+
+TEST_F(PadTest, BackRestartsAsTheResetButton) {
+  startLiveRun();
+  frames(60);
+  // Somewhere the run would not start, moving.
+  b2Body* ball = screen->world->playerMotor->GetBodyB();
+  const b2Vec2 start = ball->GetWorldCenter();
+  for (b2Body* body : {ball, screen->world->playerMotor->GetBodyA()})
+    body->SetTransform(start + b2Vec2(3.0f, 1.0f), 0.0f);
+  frames(60);
+  tablepad::now = padState("back");
+  frames(60);  // held: one restart
+  const b2Body* rebuilt = screen->world->playerMotor->GetBodyB();
+  EXPECT_LT((rebuilt->GetWorldCenter() - start).Length(), 1.0f) << "the ball is back at the start";
+  EXPECT_NEAR(testclock::now - screen->runStartTime - screen->stallTime, 1.0, 0.05)
+      << "the run clock restarted once, a second ago";
+  EXPECT_TRUE(shown::dialogs(*screen).empty());
+
+  // Paused, it is refused as the button is, with one dialog per press.
+  hold("rest");
+  screen->togglePause();
   hold("back");
   frames(30);
-  EXPECT_FALSE(screen->paused);
-  EXPECT_FALSE(screen->world->jumpRequested);
-  EXPECT_FALSE(screen->leftMouseDown);
-  EXPECT_FLOAT_EQ(motorSpeed(), 0.0f);
+  ASSERT_EQ(shown::dialogs(*screen).size(), 1u);
+  EXPECT_EQ(shown::dialogs(*screen)[0]->title(), "!!");
+  EXPECT_FALSE(screen->resetRequested);
+  EXPECT_TRUE(screen->paused);
+}
+
+TEST_F(PadTest, ComingAndGoingIsNoticedAndItsControlsShownWhileThere) {
+  startLiveRun();
+  EXPECT_FALSE(screen->padNotice.given) << "no pad, nothing to tell";
+  struct Step {
+    const char* state;
+    bool noticed;  // a new notice at this reading
+    bool connected;
+  };
+  const Step steps[] = {{"rest", true, true}, {"lx=1", false, true}, {"none", true, false},
+                        {"none", false, false}, {"south", true, true}};
+  for (const Step& step : steps) {
+    const PadNotice before = screen->padNotice;
+    hold(step.state);
+    const bool renewed = screen->padNotice.given && screen->padNotice.since != before.since;
+    EXPECT_EQ(renewed, step.noticed) << step.state;
+    EXPECT_EQ(screen->padNotice.connected, step.connected) << step.state;
+    EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 1.0f) << step.state;
+    EXPECT_EQ(controlsReminder()->padLineShown(), step.connected) << step.state;
+  }
+  frames(3 * 60 + 40);
+  EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 0.0f) << "gone after a few seconds";
+}
+
+TEST(PadNotice, SaysWhichAndFadesAfterAFewSeconds) {
+  EXPECT_STREQ(padNoticeText(true), "Gamepad connected");
+  EXPECT_STREQ(padNoticeText(false), "Gamepad disconnected");
+  const PadNotice notice{true, true, 100.0};
+  const std::pair<double, float> cases[] = {{99.0, 0.0f}, {100.0, 1.0f}, {103.0, 1.0f}, {103.25, 0.5f}, {103.5, 0.0f}};
+  for (const auto& [now, opacity] : cases) EXPECT_NEAR(padNoticeOpacity(notice, now), opacity, 1e-6f) << now;
+  EXPECT_EQ(padNoticeOpacity(PadNotice{}, 100.0), 0.0f);
+}
+
+// GLFW's reading as the pad's rules take it: the trigger comes from -1 at rest, so
+// resting holds no charge and the charge starts past half way.
+TEST(PadSource, DeviceReadingTakesTheTriggerFromRestAtMinusOne) {
+  struct TriggerCase {
+    float axis;  // as GLFW reports it
+    float pulled;
+    bool charges;
+  };
+  for (const TriggerCase& c : {TriggerCase{-1.0f, 0.0f, false}, TriggerCase{-0.2f, 0.4f, false},
+                               TriggerCase{0.2f, 0.6f, true}, TriggerCase{1.0f, 1.0f, true}}) {
+    GLFWgamepadstate device{};
+    for (float& axis : device.axes) axis = 0.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_LEFT_TRIGGER] = -1.0f;
+    device.axes[GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER] = c.axis;
+    const PadState state = padStateOf(device);
+    EXPECT_TRUE(state.present);
+    EXPECT_FLOAT_EQ(state.rightTrigger, c.pulled) << "GLFW axis " << c.axis;
+    PadMemory memory;
+    EXPECT_EQ(readPadCommands(memory, state).charge.pressed, c.charges) << "GLFW axis " << c.axis;
+  }
+}
+
+// Each of GLFW's buttons and axes lands where the pad's rules read it.
+TEST(PadSource, DeviceReadingNamesEachButtonAndAxis) {
+  struct ButtonCase {
+    int button;
+    bool PadState::*field;
+  };
+  const ButtonCase buttons[] = {
+      {GLFW_GAMEPAD_BUTTON_A, &PadState::south},           {GLFW_GAMEPAD_BUTTON_START, &PadState::start},
+      {GLFW_GAMEPAD_BUTTON_BACK, &PadState::back},         {GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, &PadState::rightShoulder},
+      {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, &PadState::dpadLeft}, {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, &PadState::dpadRight},
+  };
+  for (const ButtonCase& c : buttons) {
+    GLFWgamepadstate device{};
+    device.buttons[c.button] = GLFW_PRESS;
+    const PadState state = padStateOf(device);
+    int held = 0;
+    for (const ButtonCase& other : buttons) held += state.*(other.field);
+    EXPECT_TRUE(state.*(c.field)) << "GLFW button " << c.button;
+    EXPECT_EQ(held, 1) << "GLFW button " << c.button << " alone";
+  }
+  GLFWgamepadstate device{};
+  device.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = -0.5f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = 0.25f;
+  device.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = -0.75f;
+  const PadState state = padStateOf(device);
+  EXPECT_FLOAT_EQ(state.leftX, -0.5f);
+  EXPECT_FLOAT_EQ(state.rightX, 0.25f);
+  EXPECT_FLOAT_EQ(state.rightY, -0.75f);
 }
 
 TEST(PadSource, MalformedScriptIsIgnoredWithOneLine) {
@@ -297,14 +473,26 @@ TEST(PadSource, MappingTextWithoutAMappingIsIgnoredWithOneLine) {
 }
 
 TEST_F(PadTest, ControlsReminderNamesThePadsButtons) {
-  const nanogui::Label* reminder = nullptr;
-  for (const nanogui::Widget* child : settingsGrid->children()) {
-    const auto* label = dynamic_cast<const nanogui::Label*>(child);
-    if (label != nullptr && label->caption() == "A D space, L-mouse") reminder = label;
-  }
+  const ControlsReminder* reminder = controlsReminder();
   ASSERT_NE(reminder, nullptr);
-  for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start"})
+  for (const char* name : {"left stick", "d-pad", "A", "right trigger", "RB", "right stick", "Start", "Back"})
     EXPECT_NE(reminder->tooltip().find(name), std::string::npos) << name;
+  for (const char* name : {"stick", "d-pad", "A", "RT", "RB", "right stick", "Start", "Back"})
+    EXPECT_NE(reminder->padText().find(name), std::string::npos) << name;
+}
+
+TEST_F(PadTest, ThePadsControlsTakeTheirRoomInTheSettingsWindow) {
+  startLiveRun();
+  const int keysOnly = controlsReminder()->height();
+  const int windowHeight = settingsWindow->height();
+  hold("rest");
+  EXPECT_GT(controlsReminder()->height(), keysOnly + 20) << "two lines more";
+  EXPECT_EQ(settingsWindow->height(), windowHeight);
+  EXPECT_LE(controlsReminder()->absolutePosition().y() + controlsReminder()->height(),
+            settingsWindow->absolutePosition().y() + windowHeight)
+      << "inside the window";
+  hold("none");
+  EXPECT_EQ(controlsReminder()->height(), keysOnly);
 }
 
 }  // namespace

@@ -13,7 +13,18 @@ class GhostTest : public GuidanceTest {
  protected:
   void SetUp() override {
     GuidanceTest::SetUp();
-    // Weightless, the ball goes where it is sent, the same way in both runs.
+    gravity = screen->world->physicsWorld->GetGravity();
+  }
+  // A later run to game time `t`: the ball drops onto the start platform, where the HUD's
+  // heights count from, and from there on it is weightless and goes where it is sent,
+  // the same way in every run.
+  void playLandedRunTo(double t) {
+    screen->world->physicsWorld->SetGravity(gravity);
+    introPending = false;
+    frames(3);
+    while (!screen->sitting.runLanded && gameTime() < t) frame();
+    ASSERT_TRUE(screen->sitting.runLanded) << "not down on the start platform by " << t;
+    advanceTo(t);
     screen->world->physicsWorld->SetGravity(b2Vec2_zero);
   }
   void TearDown() override {
@@ -49,20 +60,21 @@ class GhostTest : public GuidanceTest {
     return count;
   }
 
-  // Just below where the ball is placed: the HUD's climb starts as it rises past that.
+  b2Vec2 gravity{};
+  // Above the start platform, where the ball is sent from.
   const b2Vec2 start{900.0f, 275.0f};
   const b2Vec2 velocity{-1.0f, -0.6f};  // metres a second: right and up on the picture
 };
 
 TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   EXPECT_FALSE(ghostShown(*screen)) << "the first run has no ghost";
   sendBall(start, velocity);
   advanceTo(28.7);
   const b2Vec2 firstRun = drawnBallLevel();
 
   screen->requestReset();
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   ASSERT_TRUE(ghostShown(*screen));
   sendBall(start, b2Vec2_zero);
   advanceTo(27.5);  // two seconds late
@@ -90,11 +102,11 @@ TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
 }
 
 TEST_F(GhostTest, PausedTheGhostStandsStill) {
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   sendBall(start, velocity);
   advanceTo(29.0);
   screen->requestReset();
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   sendBall(start, b2Vec2_zero);
   sendBall(b2Vec2(start.x - 300.0f, start.y), b2Vec2_zero);  // clear of the ghost
   advanceTo(27.0);
@@ -112,11 +124,11 @@ TEST_F(GhostTest, PausedTheGhostStandsStill) {
 
 // Its run ended before this one: it fades where it ended and leaves a mark there.
 TEST_F(GhostTest, EndedGhostLeavesAMark) {
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   sendBall(start, velocity);
   advanceTo(27.0);
   screen->requestReset();  // the ghost's run ends a second into play
-  playLaterRunTo(26.0);
+  playLandedRunTo(26.0);
   const b2Vec2 end(screen->ghostRace.choice.best.samples.back().x, screen->ghostRace.choice.best.samples.back().y);
   sendBall(b2Vec2(start.x - 300.0f, start.y), b2Vec2_zero);
   advanceTo(29.0);

@@ -25,6 +25,7 @@ class GuidanceTest : public RenderTest {
     advanceTo(t);
   }
   void advanceTo(double t) {
+    if (gameTime() < t - 0.45) fastForward([&] { return gameTime() < t - 0.25; }, 0.2);
     while (gameTime() < t - 0.25) frame(0.2);
     frame(t - gameTime());
   }

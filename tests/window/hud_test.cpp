@@ -7,6 +7,7 @@
 #include "tests/window/event_helpers.h"
 #include "tests/window/guidance_fixture.h"
 #include "ui/hud.h"
+#include "ui/run_end_guide.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ class HudTest : public GuidanceTest {
     return differingPixels(a, b, hudLine(layout(), 2)) + differingPixels(a, b, hudLine(layout(), 3));
   }
 
+  static GuideRect rectOf(const nanogui::Widget& widget) {
+    const nanogui::Vector2i at = widget.absolutePosition();
+    return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(widget.width()),
+            static_cast<float>(widget.height())};
+  }
+
   void winAt(double t) {
     advanceTo(t);
     playerWon = true;
@@ -98,9 +105,9 @@ TEST_F(HudTest, BestFiguresKeepTheBetterOfTwoRuns) {
   nextRun();
   winAt(45.0);
   shown = windowShot();
-  EXPECT_NEAR(screen->sitting.bestWinTime, 35.25, 1e-3) << "the win's frame";
-  EXPECT_EQ(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 35.25f)), 0) << "the shorter win, 35 s";
-  EXPECT_GT(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 40.5f)), 20);
+  EXPECT_NEAR(screen->sitting.bestWinTime, 10.25, 1e-3) << "the win's frame, as time played";
+  EXPECT_EQ(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 10.25f)), 0) << "the shorter win, 10 s";
+  EXPECT_GT(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 15.5f)), 20);
 }
 
 TEST_F(HudTest, BestFiguresAreGoneAfterARestart) {
@@ -114,13 +121,13 @@ TEST_F(HudTest, BestFiguresAreGoneAfterARestart) {
   screen = new GameScreen();
   screen->incRef();
   screen->clock = testclock::read;
-  playLaterRunTo(26.0);
+  playLaterRunTo(27.0);  // the ball has landed
   EXPECT_FLOAT_EQ(screen->sitting.bestHeight, 0.0f);
   EXPECT_FALSE(screen->sitting.hasBestWin);
   EXPECT_EQ(bestLinesDiffering(windowShot(), withBests(true, 0.0f, false, 0.0f)), 0);
 }
 
-TEST_F(HudTest, TheLoseDialogHasTheHeightReachedBesideIt) {
+TEST_F(HudTest, TheLoseDialogHasTheHeightReachedAndTheTimePlayedBesideIt) {
   playLaterRunTo(27.0);
   liftBall(720.0f);
   windowShot();
@@ -129,19 +136,107 @@ TEST_F(HudTest, TheLoseDialogHasTheHeightReachedBesideIt) {
   frame(0.05);
   const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
   ASSERT_EQ(dialogs.size(), 1u);
-  const nanogui::Vector2i at = dialogs[0]->absolutePosition();
-  const GuideRect dialog{static_cast<float>(at.x()), static_cast<float>(at.y()),
-                         static_cast<float>(dialogs[0]->width()), static_cast<float>(dialogs[0]->height())};
+  const GuideRect dialog = rectOf(*dialogs[0]);
   const Picture shown = windowShot();
-  const auto reached = [&](float height) {
-    return gameShotWith([&](const GuideCanvas& canvas) { drawReachedHeight(canvas, dialog, height); });
+  const auto reached = [&](float height, int seconds) {
+    return gameShotWith([&](const GuideCanvas& canvas) { drawLoseFigures(canvas, dialog, height, seconds); });
   };
-  EXPECT_EQ(differingPixels(shown, reached(720.0f), reachedPlate(dialog)), 0) << "9.0 m";
-  EXPECT_GT(differingPixels(shown, reached(640.0f), reachedPlate(dialog)), 20);
-  // Closed, the dialog takes the figure with it; the HUD keeps the run's.
+  EXPECT_EQ(differingPixels(shown, reached(720.0f, 2), reachedPlate(dialog)), 0) << "9.0 m, 2 s";
+  EXPECT_GT(differingPixels(shown, reached(640.0f, 2), reachedPlate(dialog)), 20);
+  EXPECT_GT(differingPixels(shown, reached(720.0f, 27), reachedPlate(dialog)), 20) << "not the game time";
+  // Closed, the dialog takes the figures with it and the picture says how to go on.
   input::clickOn(*screen, shown::buttonIn(dialogs[0], "OK"));
   frame(0.05);
-  EXPECT_EQ(differingPixels(windowShot(), gameShot(), reachedPlate(dialog)), 0);
+  const Picture hint = gameShotWith([&](const GuideCanvas& canvas) { drawRestartHint(canvas, pictureArea()); });
+  EXPECT_EQ(differingPixels(windowShot(), hint, reachedPlate(dialog)), 0);
+}
+
+// The win dialog's time counts the game time before play; the note under it gives the
+// time played and says so. Closed, the picture says how to climb again until Reset.
+TEST_F(HudTest, AWinIsToldAsTimePlayedAndTheHintStaysUntilReset) {
+  playLaterRunTo(27.0);
+  winAt(40.0);
+  const std::vector<nanogui::MessageDialog*> dialogs = shown::dialogs(*screen);
+  ASSERT_EQ(dialogs.size(), 1u);
+  const GuideRect dialog = rectOf(*dialogs[0]);
+  const auto note = [&](int seconds) {
+    return gameShotWith([&](const GuideCanvas& canvas) { drawWinNote(canvas, dialog, seconds); });
+  };
+  Picture shown = windowShot();
+  // The note lies where the hint would: matching the note alone, it has no hint over it.
+  const GuideRect hintPanel = restartHintPanel(pictureArea());
+  const GuideRect plate = winNotePlate(dialog);
+  ASSERT_TRUE(plate.y < hintPanel.bottom() && hintPanel.y < plate.bottom() && plate.x < hintPanel.right() &&
+              hintPanel.x < plate.right());
+  EXPECT_EQ(differingPixels(shown, note(15), plate), 0) << "40.05 s of game time is 15 s played";
+  EXPECT_GT(differingPixels(shown, note(40), plate), 20);
+
+  input::clickOn(*screen, shown::buttonIn(dialogs[0], "OK"));
+  const Picture hint = gameShotWith([&](const GuideCanvas& canvas) { drawRestartHint(canvas, pictureArea()); });
+  for (int i = 0; i < 3; ++i) {
+    frame(0.5);
+    EXPECT_EQ(differingPixels(windowShot(), hint, hintPanel), 0) << "frame " << i << " after OK";
+  }
+  input::clickOn(*screen, resetButton);
+  frames(2);
+  shown = windowShot();
+  EXPECT_EQ(differingPixels(shown, gameShot(), hintPanel), 0) << "gone with the reset";
+}
+
+// At "Go!" in the first run, and from the first frame of every later run, while the ball
+// still drops onto the start platform: 0 s and 0.0 m.
+TEST_F(HudTest, TheStartOfPlayReadsNoTimeAndNoHeight) {
+  const auto figures = [&](double gameTime, float height) {
+    SittingRecord record;
+    record.gameTime = gameTime;
+    return gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, height, 1.0f, 0.0f, 0.0f}); });
+  };
+  const auto differing = [&](const Picture& a, const Picture& b) {
+    return differingPixels(a, b, hudLine(layout(), 0)) + differingPixels(a, b, hudLine(layout(), 1));
+  };
+  for (const bool firstRun : {true, false}) {
+    if (firstRun)
+      playFirstRunTo(25.0);
+    else
+      playLaterRunTo(25.1);
+    for (const double t : {gameTime(), 25.3, 25.9}) {
+      advanceTo(t);
+      const Picture shown = windowShot();
+      EXPECT_EQ(differing(shown, figures(25.0, 0.0f)), 0) << (firstRun ? "first" : "later") << " run at " << t;
+      EXPECT_GT(differing(shown, figures(26.0, 0.0f)), 20) << "1 s";
+      EXPECT_GT(differing(shown, figures(25.0, 8.0f)), 20) << "0.1 m";
+    }
+    screen->requestReset();
+  }
+}
+
+// The start platform is the same in every run: where the ball first lands is where the
+// first run's ball rests, and a jump in the air before it lands sets no best height.
+TEST_F(HudTest, HeightCountsFromTheStartPlatformAndNotFromAJumpBeforeLanding) {
+  playFirstRunTo(25.0);
+  ASSERT_TRUE(screen->sitting.runLanded);
+  const float resting = screen->sitting.runStartHeight;
+  screen->requestReset();
+  introPending = false;
+  frame();
+  ASSERT_FALSE(screen->sitting.runLanded) << "placed in the air";
+  EXPECT_GT(screen->sitting.runStartHeight, resting + 160.0f) << "the spawn point is metres above the platform";
+  frame();
+  ASSERT_TRUE(input::key(*screen, GLFW_KEY_SPACE, GLFW_PRESS));
+  const double jumpedAt = gameTime();
+  const float spawnY = screen->world->playerY;
+  float topY = spawnY;  // metres, y down
+  while (!screen->sitting.runLanded && gameTime() < jumpedAt + 5.0) {
+    frame();
+    topY = std::min(topY, screen->world->playerY);
+  }
+  ASSERT_TRUE(screen->sitting.runLanded) << "not down after 5 s";
+  EXPECT_LT(topY, spawnY - 1.0f) << "the jump carried the ball a metre above the spawn point";
+  EXPECT_NEAR(screen->sitting.runStartHeight, resting, 2.0f) << "landed where the first run's ball rests";
+  frames(60);
+  EXPECT_LT(screen->sitting.bestHeight, 4.0f) << "the jump in the air is no climb";
+  EXPECT_EQ(differingPixels(windowShot(), withBests(true, 0.0f, false, 0.0f), hudLine(layout(), 2)), 0)
+      << "best height 0.0 m";
 }
 
 // Paused, the picture is the pause's alone: no overlay, no figures, no cues.

@@ -191,6 +191,34 @@ TEST_F(InputTest, EscapePrintsTheLineOncePerPressAndHidesTheScreen) {
   EXPECT_FALSE(screen->visible());
 }
 
+// Drawn four times a step, most frames run no step: a click that comes and goes
+// between two steps must still charge the blast at the next one.
+TEST_F(InputTest, AClickBetweenTwoStepsReachesTheNextStepAtAFrameRateAboveTheStepRate) {
+  introPending = false;
+  fpsAutodetect->setChecked(false);
+  targetFps->setValue(60);
+  const double frameStep = 1.0 / 240.0;
+  int tries = 0;
+  for (; tries < 40 && screen->stepsRun == 0; ++tries) frame(frameStep);
+  ASSERT_GT(screen->stepsRun, 0) << "no step ran in " << tries << " frames";
+  ASSERT_FALSE(screen->world->chargeLocked);
+
+  input::click(*screen, {683, 700});
+  ASSERT_FALSE(screen->leftMouseDown);
+  frame(frameStep);
+  const int stepsRightAfter = screen->stepsRun;
+  int framesToStep = 1;
+  while (screen->stepsRun == 0 && framesToStep < 40) {
+    frame(frameStep);
+    ++framesToStep;
+  }
+  EXPECT_EQ(stepsRightAfter, 0) << "the frame right after a step ran one: the frames are not above the step rate";
+  EXPECT_TRUE(screen->world->chargeLocked) << "the click was lost; the next step came " << framesToStep
+                                           << " frames after it, power " << screen->world->power;
+  EXPECT_GT(screen->world->power, 0.0f);
+  introPending = true;
+}
+
 struct ClickCase {
   const char* name;
   nanogui::Vector2i point;

@@ -14,8 +14,8 @@ namespace {
 struct PaceCase {
   const char* name;
   bool autodetect;
-  double fpsBeforeRamp;  // frames per second from the run's start to the ramp's end
-  double fpsAfterRamp;   // and through the ten seconds measured after it
+  double fpsAtStart;     // frames per second through the run's first measuring windows
+  double fpsMeasured;    // and through the seconds measured after the ramp
   int expectedTarget;
 };
 
@@ -25,6 +25,12 @@ constexpr PaceCase kPaces[] = {
     {"FixedSixtyAt240", false, 240.0, 240.0, 60},
     {"AThousand", true, 1000.0, 1000.0, 1000},
 };
+
+// Long enough at the start's rate for autodetection to have measured it.
+constexpr double kStartRateUntil = 26.5;
+// The ramp's end, and the game time measured after it.
+constexpr double kRampEnd = 30.0;
+constexpr double kMeasuredSeconds = 2.0;
 
 // A screen whose run starts where play starts, at 25 s, drawn as cheaply as it goes:
 // what is measured here is the game clock, not the drawing.
@@ -74,18 +80,25 @@ class PaceTest : public PacedScreenTest, public ::testing::WithParamInterface<Pa
 
 TEST_P(PaceTest, ViewScrollsEightLevelPixelsPerSecondAtAnyFrameRate) {
   const PaceCase& pace = GetParam();
-  startRun(pace.fpsBeforeRamp, pace.autodetect);
-  runUntil(30.0, pace.fpsBeforeRamp);
+  startRun(pace.fpsAtStart, pace.autodetect);
+  runUntil(kStartRateUntil, pace.fpsAtStart);
+  // The rest of the ramp at a slow rate: the target only ever rises, and the ramp is
+  // not what is measured.
+  runUntil(kRampEnd, 30.0);
   const double startTime = gameTime();
   const float startScroll = screen->world->scroll;
-  runUntil(40.0, pace.fpsAfterRamp);
+  runUntil(kRampEnd + kMeasuredSeconds, pace.fpsMeasured);
   const double seconds = gameTime() - startTime;
   const double scrolled = screen->world->scroll - startScroll;
 
-  std::printf("%s: %.2f level pixels in %.3f s of game time, target %d\n", pace.name, scrolled, seconds,
-              targetFps->value());
+  // The steps lag the frames' game time by less than a step at either end; the float
+  // scroll adds a little rounding over the steps.
+  const double dt = frameTimeStep(*screen->world, static_cast<float>(targetFps->value()));
+  const double tolerance = 8.0 * 2.0 * dt + 0.01;
+  std::printf("%s: %.4f level pixels in %.4f s of game time (expected %.4f +- %.4f), target %d\n", pace.name,
+              scrolled, seconds, 8.0 * seconds, tolerance, targetFps->value());
   EXPECT_FALSE(playerLost);
-  EXPECT_NEAR(scrolled / seconds * 10.0, 80.0, 2.0);
+  EXPECT_NEAR(scrolled, 8.0 * seconds, tolerance);
   EXPECT_EQ(targetFps->value(), pace.expectedTarget) << "the target follows the fastest rate measured";
 }
 
@@ -112,9 +125,9 @@ class InputPaceTest : public PacedScreenTest, public ::testing::WithParamInterfa
 TEST_P(InputPaceTest, JumpSpendsOneChargeThatRefillsInOneSecond) {
   const double fps = GetParam();
   startRun(fps);
-  runUntil(31.0, fps);
   GameWorld& world = *screen->world;
-  ASSERT_EQ(world.jumpCharge2, world.jumpChargeMax);
+  runUntilSeen([&] { return world.jumpCharge2 == world.jumpChargeMax; });
+  ASSERT_EQ(world.jumpCharge2, world.jumpChargeMax) << "both charges full by game time " << gameTime();
   screen->keyboardEvent(GLFW_KEY_SPACE, 0, GLFW_PRESS, 0);
   const double pressed = gameTime();
   const double spent = runUntilSeen([&] { return !world.jumpRequested; });
@@ -128,7 +141,7 @@ TEST_P(InputPaceTest, JumpSpendsOneChargeThatRefillsInOneSecond) {
 TEST_P(InputPaceTest, ClickBetweenTwoFramesFiresOneBlastAfterAFifthOfASecond) {
   const double fps = GetParam();
   startRun(fps);
-  runUntil(31.0, fps);
+  runUntil(25.5, fps);
   GameWorld& world = *screen->world;
   // Pressed and let go before any frame sees the button held.
   input::click(*screen, {160, 120});
@@ -160,7 +173,8 @@ TEST_P(InputPaceTest, SpawnersFireOncePerWindowAtTheWindowsOpening) {
   }
   ASSERT_GE(notes.size(), 3u);
 
-  while (gameTime() < 37.0) {
+  // Two or three windows of each spawner.
+  while (gameTime() < 33.5) {
     paceFrame(fps);
     for (auto& [tag, times] : notes)
       if (tag->lastSpawnTime != 0.0f && (times.empty() || times.back() != tag->lastSpawnTime))

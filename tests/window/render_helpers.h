@@ -168,6 +168,21 @@ inline bool insideRender(const ShapeInstance& entry, const nanogui::Vector2i& re
 // the same game time, so only what the test changed differs between them.
 class RenderTest : public ScreenTest {
  protected:
+  // Frames of `step` seconds while `more` holds, drawn in a small window at the lowest
+  // quality: nobody looks at them. The window's size and quality come back after, with
+  // one standing frame so that the render targets follow the size again.
+  template <typename More>
+  void fastForward(More&& more, double step) {
+    const nanogui::Vector2i size = screen->size();
+    const int quality = qualityLevel->selectedIndex();
+    screen->setSize({320, 180});
+    qualityLevel->setSelectedIndex(0);
+    while (more()) frame(step);
+    screen->setSize(size);
+    qualityLevel->setSelectedIndex(quality);
+    frame(0.0);
+  }
+
   Picture shot(double step = 0.0) {
     refreshEntries();
     Picture p;

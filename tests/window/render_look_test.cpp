@@ -41,7 +41,21 @@ class LookTest : public RenderTest {
     introPending = true;
     screen->introOffset = 0.0f;
     frames(3);
+    advanceTo(t);
+  }
+  // A later run, which starts where the introduction ends, up to about game time `t`.
+  void playLaterRunUntil(double t) {
+    introPending = false;
+    frames(3);
+    advanceTo(t);
+  }
+  void advanceTo(double t) {
+    fastForward([&] { return gameTime() < t - 0.4; }, 0.2);
     while (gameTime() < t - 0.2) frame(std::min(0.2, t - gameTime()));
+  }
+  void TearDown() override {
+    introPending = true;
+    RenderTest::TearDown();
   }
   double gameTime() const { return screen->lastGameTime + screen->introOffset; }
 
@@ -199,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Look, SpawnerLookTest, ::testing::ValuesIn(kSpawnerMome
 // Once play has started the ring shows the blast charge: white, closing
 // clockwise from the top, on a dark track; with no charge there is neither.
 TEST_F(LookTest, TheBlastChargeRingGrowsWithThePower) {
-  playUntil(introLength + 2.0);
+  playLaterRunUntil(introLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;  // the pointer on the left, where the ring is not read
   for (const float power : {0.0f, 0.5f, 1.0f}) {
@@ -289,7 +303,7 @@ TEST_F(LookTest, JumpChargesReadAsTwoStackedChevronsEmptyFillingOrFull) {
 // A press shorter than a step still shows: the first step of a charge lights a
 // short arc at the top of the ring, and nothing more of it.
 TEST_F(LookTest, TheBlastChargeShowsFromItsFirstStep) {
-  playUntil(kIntroLength + 2.0);
+  playLaterRunUntil(kIntroLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;
   for (const float power : {0.005f, 5.0f / 60.0f}) {
@@ -312,7 +326,7 @@ TEST_F(LookTest, TheBlastChargeShowsFromItsFirstStep) {
 // Full, the ring doubles its width inward: where a nearly full charge shows the
 // ball, a full one shows white all round.
 TEST_F(LookTest, AFullBlastChargeWidensTheRing) {
-  playUntil(kIntroLength + 2.0);
+  playLaterRunUntil(kIntroLength + 2.0);
   GameWorld& world = *screen->world;
   world.aimAngle = 0.0f;
   const WindowPoint c = ballCentre();

@@ -1,18 +1,16 @@
 // The "Menu / Settings" window: its rows, their start values, and what the player
 // can change in them.
-#include <nanogui/layout.h>
 #include <nanogui/theme.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "tests/window/event_helpers.h"
 #include "tests/window/screen_fixture.h"
+#include "ui/value_slider.h"
 
 namespace {
-
-using nanogui::Alignment;
-using nanogui::Orientation;
 
 class SettingsTest : public ScreenTest {
  protected:
@@ -34,39 +32,50 @@ TEST_F(SettingsTest, WindowIsBuiltHiddenAndDraggable) {
   EXPECT_FALSE(settingsWindow->visible());
 }
 
-TEST_F(SettingsTest, LayoutsAreTheTwoColumnGridInAVerticalBox) {
-  const auto* box = dynamic_cast<const nanogui::BoxLayout*>(settingsWindow->layout());
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->orientation(), Orientation::Vertical);
-  EXPECT_EQ(box->alignment(), Alignment::Fill);
-  EXPECT_EQ(box->margin(), 0);
-  EXPECT_EQ(box->spacing(), 0);
+// What the layouts come to on the screen: captions in one column pushed to its right
+// edge, controls in the next filling theirs, the rows apart from each other in order,
+// and all of it inside the window under its title.
+TEST_F(SettingsTest, RowsStandInTwoColumnsInOrderInsideTheWindow) {
+  openSettings();
   ASSERT_EQ(settingsWindow->childCount(), 1);
-  EXPECT_EQ(settingsWindow->childAt(0), settingsGrid);
+  ASSERT_EQ(settingsWindow->childAt(0), settingsGrid);
+  const nanogui::Vector2i window = settingsWindow->absolutePosition();
+  const int titleBottom = window.y() + settingsWindow->theme()->mWindowHeaderHeight;
+  const int rows = settingsGrid->childCount() / 2;
+  ASSERT_EQ(rows, 11);
+  int lastBottom = titleBottom;
+  for (int i = 0; i < rows; ++i) {
+    const nanogui::Widget* caption = settingsGrid->childAt(2 * i);
+    const nanogui::Widget* control = settingsGrid->childAt(2 * i + 1);
+    const nanogui::Vector2i c = caption->absolutePosition();
+    const nanogui::Vector2i k = control->absolutePosition();
+    SCOPED_TRACE("row " + std::to_string(i) + " at y " + std::to_string(c.y()));
+    const nanogui::Widget* first = settingsGrid->childAt(0);
+    const nanogui::Widget* firstControl = settingsGrid->childAt(1);
+    EXPECT_EQ(c.x() + caption->width(), first->absolutePosition().x() + first->width()) << "captions end together";
+    EXPECT_EQ(k.x(), firstControl->absolutePosition().x()) << "controls start together";
+    EXPECT_GE(k.x() - (c.x() + caption->width()), 10) << "a gap between caption and control";
+    EXPECT_GE(std::min(c.y(), k.y()), lastBottom + (i == 0 ? 0 : 5)) << "below the row before, apart from it";
+    EXPECT_GE(c.x(), window.x() + 5);
+    EXPECT_LE(k.x() + control->width(), window.x() + settingsWindow->width() - 5);
+    lastBottom = std::max(c.y() + caption->height(), k.y() + control->height());
+  }
+  EXPECT_LE(lastBottom, window.y() + settingsWindow->height()) << "the last row inside the window";
 
-  const auto* grid = dynamic_cast<const nanogui::GridLayout*>(settingsGrid->layout());
-  ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->orientation(), Orientation::Horizontal);
-  EXPECT_EQ(grid->resolution(), 2);
-  EXPECT_EQ(grid->margin(), 5);
-  EXPECT_EQ(grid->spacing(0), 10);
-  EXPECT_EQ(grid->spacing(1), 5);
-  EXPECT_EQ(grid->alignment(0, 0), Alignment::Maximum);
-  EXPECT_EQ(grid->alignment(0, 1), Alignment::Fill);
-  EXPECT_EQ(grid->alignment(1, 0), Alignment::Maximum);
-  EXPECT_EQ(grid->alignment(1, 1), Alignment::Fill);
-  EXPECT_EQ(grid->alignment(1, 2), Alignment::Middle);
-
-  const auto* row = dynamic_cast<const nanogui::BoxLayout*>(fpsRow->layout());
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->orientation(), Orientation::Horizontal);
-  EXPECT_EQ(row->alignment(), Alignment::Middle);
-  EXPECT_EQ(row->margin(), 0);
-  EXPECT_EQ(row->spacing(), 6);
+  // The frame-rate row: box, check box and measured rate from left to right, level
+  // with each other and not overlapping.
   ASSERT_EQ(fpsRow->childCount(), 3);
-  EXPECT_EQ(fpsRow->childAt(0), targetFps);
-  EXPECT_EQ(fpsRow->childAt(1), fpsAutodetect);
-  EXPECT_EQ(fpsRow->childAt(2), fpsNowLabel);
+  const nanogui::Widget* inRow[] = {targetFps, fpsAutodetect, fpsNowLabel};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fpsRow->childAt(i), inRow[i]);
+    if (i == 0) continue;
+    const nanogui::Widget* before = inRow[i - 1];
+    const nanogui::Widget* now = inRow[i];
+    EXPECT_GE(now->absolutePosition().x(), before->absolutePosition().x() + before->width() + 6) << i;
+    EXPECT_NEAR(now->absolutePosition().y() + now->height() / 2.0,
+                before->absolutePosition().y() + before->height() / 2.0, 1.0)
+        << i;
+  }
 }
 
 struct Row {
@@ -212,7 +221,22 @@ struct Typed {
 
 void PrintTo(const Typed& c, std::ostream* os) { *os << c.name; }
 
-class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {};
+// The wall clock moves on while a frame runs its steps; the fixture's stands still, and
+// at a target of nine digits the step budget would then never end the frame.
+namespace tickingclock {
+inline double read() {
+  testclock::now += 1e-4;
+  return testclock::now;
+}
+}  // namespace tickingclock
+
+class TypedNumber : public SettingsTest, public ::testing::WithParamInterface<Typed> {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    screen->clock = tickingclock::read;
+  }
+};
 
 TEST_P(TypedNumber, IsTakenOnlyWhenItMatchesTheFormat) {
   openSettings();
@@ -328,6 +352,45 @@ TEST_F(SettingsTest, ResetPutsBackOnlyMaxResolutionAndScale) {
   EXPECT_EQ(targetFps->value(), 33);
   EXPECT_FALSE(linearFiltering->checked());
   EXPECT_TRUE(settingsWindow->visible());
+}
+
+}  // namespace
+
+namespace {
+
+// Every control says what it is for; the tooltips the game was given stay as they are.
+TEST_F(SettingsTest, EveryControlHasATooltip) {
+  const std::pair<const nanogui::Widget*, const char*> given[] = {
+      {qualityLevel, "Minimal will disable all post-processing."},
+      {resolutionScale, "Set lowest for better FPS. Base on current screen size."},
+      {targetFps, "uncheck to edit"},
+      {fpsNowLabel, "FPS now"},
+      {linearFiltering, "Uncheck for better FPS."},
+  };
+  for (const auto& [widget, text] : given) EXPECT_EQ(widget->tooltip(), text);
+  for (const nanogui::Widget* widget :
+       {static_cast<const nanogui::Widget*>(hideMenuButtons), static_cast<const nanogui::Widget*>(fxaaEnabled),
+        static_cast<const nanogui::Widget*>(maxResolution), static_cast<const nanogui::Widget*>(fpsAutodetect),
+        static_cast<const nanogui::Widget*>(soundVolume)})
+    EXPECT_GT(widget->tooltip().size(), 10u) << widget->tooltip();
+}
+
+TEST_F(SettingsTest, TheVolumeSliderShowsItsValue) {
+  const auto* slider = dynamic_cast<const ValueSlider*>(soundVolume);
+  ASSERT_NE(slider, nullptr);
+  const std::pair<float, const char*> cases[] = {{70.0f, "70 %"}, {0.0f, "0 %"}, {100.0f, "100 %"}, {33.6f, "34 %"}};
+  for (const auto& [value, text] : cases) {
+    soundVolume->setValue(value);
+    EXPECT_EQ(slider->valueText(), text);
+  }
+  // A click at the track's right end, left of the figure, is full volume.
+  openSettings();
+  frame();
+  const nanogui::Vector2i at = soundVolume->absolutePosition();
+  const int trackEnd = at.x() + soundVolume->width() - ValueSlider::kFigureWidth - 1;
+  input::press(*screen, {trackEnd, at.y() + soundVolume->height() / 2});
+  input::release(*screen);
+  EXPECT_GT(soundVolume->value(), 95.0f);
 }
 
 }  // namespace

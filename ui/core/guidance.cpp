@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/game_timing.h"
+
 namespace {
 
-constexpr double kIntroEnd = 25.0;
+constexpr double kIntroEnd = introLength;
 constexpr float kPixelsPerMetre = 80.0f;
+// How far the ball may still move while it settles where it landed, in level pixels.
+constexpr float kSettleReach = 2.0f;
 
 }  // namespace
 
@@ -25,38 +29,60 @@ IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction) {
 
 void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (frame.newRun) {
+    record.runLanded = false;
+    record.runLandedAt = 0.0;
+    record.runSettling = false;
     record.runStartHeight = frame.ballHeight;
+    record.runHeight = 0.0f;
     record.runBestHeight = 0.0f;
     record.runEnded = false;
+    record.runWon = false;
   }
   record.gameTime = frame.gameTime;
   record.runHadIntroduction = frame.runHadIntroduction;
   // An ended run is frozen: the ball lies where the run left it, whatever the view does.
   if (!record.runEnded) {
-    record.runHeight = climbed(record, frame.ballHeight);
+    if (!record.runLanded && frame.ballAtRest) {
+      record.runLanded = true;
+      record.runLandedAt = timePlayed(frame.gameTime);
+      record.runSettling = true;
+      record.runStartHeight = frame.ballHeight;
+    }
+    // Landed, the ball still sinks a little into the platform and is lifted out of it over
+    // the next steps: its height at rest is where it settles.
+    record.runSettling = record.runSettling && frame.ballAtRest &&
+                         std::fabs(frame.ballHeight - record.runStartHeight) < kSettleReach;
+    if (record.runSettling) record.runStartHeight = std::max(record.runStartHeight, frame.ballHeight);
+    record.runHeight = ballClimb(record, frame.ballHeight);
     record.runBestHeight = std::max(record.runBestHeight, record.runHeight);
   }
   if ((frame.lost || frame.won) && !record.runEnded) {
     record.runEnded = true;
+    record.runWon = frame.won;
     record.runEndTime = frame.won ? static_cast<double>(frame.winTime) : frame.gameTime;
   }
-  if (!record.hasBestHeight || record.runBestHeight > record.bestHeight) {
+  if (record.runLanded && (!record.hasBestHeight || record.runBestHeight > record.bestHeight)) {
     record.hasBestHeight = true;
     record.bestHeight = record.runBestHeight;
   }
-  if (frame.won && (!record.hasBestWin || frame.winTime < record.bestWinTime)) {
+  const float played = static_cast<float>(timePlayed(frame.winTime));
+  if (frame.won && (!record.hasBestWin || played < record.bestWinTime)) {
     record.hasBestWin = true;
-    record.bestWinTime = frame.winTime;
+    record.bestWinTime = played;
   }
 }
 
-float climbed(const SittingRecord& record, float height) { return std::max(0.0f, height - record.runStartHeight); }
+float climbed(const SittingRecord& record, float height) { return climbFrom(record.runStartHeight, height); }
 
-bool runTimeShown(const SittingRecord& record) { return record.runEnded || record.gameTime >= kIntroEnd; }
+float ballClimb(const SittingRecord& record, float height) { return record.runLanded ? climbed(record, height) : 0.0f; }
 
-int shownRunSeconds(const SittingRecord& record) {
-  return static_cast<int>(record.runEnded ? record.runEndTime : record.gameTime);
+double runTimePlayed(const SittingRecord& record) {
+  return timePlayed(record.runEnded ? record.runEndTime : record.gameTime);
 }
+
+bool runTimeShown(const SittingRecord& record) { return record.runEnded || playStarted(record.gameTime); }
+
+int shownRunSeconds(const SittingRecord& record) { return static_cast<int>(runTimePlayed(record)); }
 
 float heightInMetres(float levelPixels) { return levelPixels / kPixelsPerMetre; }
 

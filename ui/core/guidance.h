@@ -2,6 +2,7 @@
 // What the game tells the player over the picture, worked out from plain figures:
 // the introduction's countdown, the run's figures and the sitting's best ones, and the
 // danger cues. No toolkit and no GL; heights are level pixels above the floor line.
+#include "world/run_figures.h"
 
 // The introduction ends at game time 25; "Go!" stays for about a second after it.
 constexpr double kGoLength = 1.0;
@@ -12,26 +13,35 @@ struct IntroOverlay {
   IntroPhase phase = IntroPhase::None;
   int secondsLeft = 0;  // whole seconds until play starts, while getting ready
   float fade = 0.0f;    // of "Go!": 1 as play starts, 0 a second later
+  bool padControls = false;  // a pad is there: its controls are told too
 };
 
 // Only a run that began with the introduction shows it; later runs start where it ends.
 IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction);
 
+// The time played (see run_figures.h) is 0 at "Go!" and in every later run from its
+// first frame. The win dialog's time counts the game time before play as well.
+
 // The run's figures and the best of this sitting, kept only while the program runs.
-// Heights are climbed from where the run started: the ball is placed above its first
-// resting place, and that drop is no climb.
+// Heights are climbed from where the ball first comes to rest after the spawn, on the
+// start platform (it drops straight onto it): it is placed in the air above it, and neither that drop nor a jump
+// made before it lands is a climb.
 struct SittingRecord {
   double gameTime = 0.0;  // of the last frame noted
   bool runHadIntroduction = true;
-  float runStartHeight = 0.0f;
-  float runHeight = 0.0f;  // climbed, in the last frame noted
+  bool runLanded = false;  // the ball has come down on the start platform this run
+  bool runSettling = false;  // and lies there still, the solver lifting it out of it
+  float runStartHeight = 0.0f;  // where it landed, above the floor line
+  double runLandedAt = 0.0;  // time played as it landed
+  float runHeight = 0.0f;  // climbed from there, in the last frame noted
   float runBestHeight = 0.0f;
   bool runEnded = false;
+  bool runWon = false;
   double runEndTime = 0.0;  // game time of the win or of the frame the loss was seen
   bool hasBestHeight = false;
   float bestHeight = 0.0f;
   bool hasBestWin = false;
-  float bestWinTime = 0.0f;
+  float bestWinTime = 0.0f;  // time played, not the win dialog's game time
 };
 
 // What one frame says about the run.
@@ -40,6 +50,7 @@ struct RunFrame {
   bool runHadIntroduction;
   double gameTime;
   float ballHeight;  // above the floor line
+  bool ballAtRest;  // the ball lies on something and no longer falls
   bool lost;
   bool won;
   float winTime;
@@ -49,9 +60,12 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame);
 
 // A height above the floor line as climbed in this run, never below 0.
 float climbed(const SittingRecord& record, float height);
+// The ball's climb at `height`: none until it has landed on the start platform.
+float ballClimb(const SittingRecord& record, float height);
 
-// The run time shown, whole seconds of game time as the win dialog counts them; none
-// before play starts. An ended run keeps the time it ended at.
+// The run's time played; an ended run keeps the time it ended at.
+double runTimePlayed(const SittingRecord& record);
+// The run time shown, whole seconds of time played; none before play starts.
 bool runTimeShown(const SittingRecord& record);
 int shownRunSeconds(const SittingRecord& record);
 

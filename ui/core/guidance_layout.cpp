@@ -1,18 +1,26 @@
 #include "ui/core/guidance_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr float kMargin = 10.0f;
-constexpr float kPanelWidth = 100.0f;
+// Wide enough for "best height 190.0 m".
+constexpr float kPanelWidth = 130.0f;
 constexpr float kPanelHeight = 98.0f;
 constexpr float kPadding = 8.0f;
 constexpr float kMeterWidth = 10.0f;
 constexpr float kMeterHeight = 104.0f;
 constexpr float kMarkerRoom = 20.0f;
 constexpr float kIntroWidth = 340.0f;
-constexpr float kIntroHeight = 136.0f;
+constexpr float kIntroHeight = 160.0f;
+// Two more lines of controls, wider ones.
+constexpr float kIntroPadWidth = 420.0f;
+constexpr float kIntroPadHeight = 212.0f;
+constexpr float kWinNoteWidth = 340.0f;
+constexpr float kHintWidth = 330.0f;
+constexpr float kHintHeight = 88.0f;
 
 }  // namespace
 
@@ -45,9 +53,45 @@ GuideRect hudLine(const HudLayout& layout, int line) {
 
 GuideRect hudSplitLine(const HudLayout& layout) { return hudLine(layout, 4); }
 
-GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 34.0f}; }
+GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 58.0f}; }
 
-GuideRect introPanel(const GuideRect& picture) {
-  const float width = std::min(kIntroWidth, picture.width - 2.0f * kMargin);
-  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width, kIntroHeight};
+GuideRect winNotePlate(const GuideRect& dialog) {
+  const float width = std::max(dialog.width, kWinNoteWidth);
+  return {dialog.x + (dialog.width - width) * 0.5f, dialog.bottom() + 16.0f, width, 52.0f};
+}
+
+GuideRect restartHintPanel(const GuideRect& picture) {
+  const float width = std::min(kHintWidth, picture.width - 2.0f * kMargin);
+  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.55f, width, kHintHeight};
+}
+
+GuideRect introPanel(const GuideRect& picture, bool padControls) {
+  const float width = std::min(padControls ? kIntroPadWidth : kIntroWidth, picture.width - 2.0f * kMargin);
+  return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width,
+          padControls ? kIntroPadHeight : kIntroHeight};
+}
+
+int bandAround(const GuideRect& band, const GuideDisc& disc, GuideRect pieces[2]) {
+  // The disc's half-width over the band's rows: at its centre row if the band holds it,
+  // else at the band's row nearest to it.
+  const float nearest = std::clamp(disc.y, band.y, band.bottom());
+  const float rise = nearest - disc.y;
+  const float reach = disc.radius * disc.radius - rise * rise;
+  if (reach <= 0.0f || band.width <= 0.0f) {
+    pieces[0] = band;
+    return 1;
+  }
+  const float half = std::sqrt(reach);
+  int count = 0;
+  const float leftEnd = std::min(band.right(), disc.x - half);
+  if (leftEnd > band.x) pieces[count++] = {band.x, band.y, leftEnd - band.x, band.height};
+  const float rightStart = std::max(band.x, disc.x + half);
+  if (rightStart < band.right()) pieces[count++] = {rightStart, band.y, band.right() - rightStart, band.height};
+  return count;
+}
+
+float belowMarkerTip(const GuideRect& picture, const GuideDisc& ball) {
+  constexpr float kEdgeGap = 6.0f;
+  constexpr float kBallGap = 4.0f;
+  return std::min(picture.bottom() - kEdgeGap, ball.y - ball.radius - kBallGap);
 }

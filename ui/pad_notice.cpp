@@ -1,0 +1,19 @@
+#include "ui/pad_notice.h"
+
+namespace {
+
+const NVGcolor kNotice = nvgRGBf(0.80f, 0.92f, 1.0f);
+constexpr float kLineMiddle = 22.0f;
+
+}  // namespace
+
+GuideRect padNoticeArea(const GuideRect& picture) {
+  return {picture.x + picture.width * 0.5f - 120.0f, picture.y + kLineMiddle - 12.0f, 240.0f, 24.0f};
+}
+
+void drawPadNotice(const GuideCanvas& canvas, const GuideRect& picture, const char* text, float opacity) {
+  NVGcolor colour = kNotice;
+  colour.a = opacity;
+  paintShadowedText(canvas, picture.x + picture.width * 0.5f, picture.y + kLineMiddle, text,
+                    {17.0f, true, colour, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+}
