@@ -30,8 +30,7 @@ constexpr PaceCase kPaces[] = {
 constexpr double kStartRateUntil = 26.5;
 // The ramp's end, and the game time measured after it.
 constexpr double kRampEnd = 30.0;
-// A second at 8 level pixels a second is 300 times the tolerance at the fastest target.
-constexpr double kMeasuredSeconds = 1.0;
+constexpr double kMeasuredSeconds = 2.0;
 
 // A screen whose run starts where play starts, at 25 s, drawn as cheaply as it goes:
 // what is measured here is the game clock, not the drawing.
