@@ -41,7 +41,11 @@ void GameScreen::drawContents() {
   }
 
   applyPadRestart(*this);
-  if (resetRequested) restartRun();
+  if (resetRequested) {
+    // The run that ends is offered as the ghost while its outcome still stands.
+    offerGhostRun(*this);
+    restartRun();
+  }
   // Taken once: nothing changes a setting within the frame.
   const RenderSettings settings = renderSettings();
 
@@ -116,6 +120,7 @@ void GameScreen::runSteps(double gameTime, float fps) {
     stepWorld(*world, paused, fps, t, cursorRenderPos.x(), cursorRenderPos.y(), buttonDown);
     if (rebuilds || t <= kIntroLength) rollWaitsForPlay = true;
     noteStep(smoothMotion, *world, dt);
+    noteGhostStep(*this, schedule.firstTime + i * dt);
   });
   dropUnrunSteps(schedule.count - ran, dt, stepClock, stallTime, frameRunTime);
   stepsRun = ran;

@@ -5,6 +5,7 @@
 
 #include "app/core/game_clock.h"
 #include "app/gamepad.h"
+#include "app/ghost_race.h"
 #include "app/smooth_motion.h"
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
@@ -84,6 +85,8 @@ class GameScreen : public nanogui::Screen {
   EntriesToDraw drawnEntries{nullptr, 0, 0.0f};
   // What the run did and the best of this sitting, for the HUD; gone with the screen.
   SittingRecord sitting;
+  // This run's recording, the sitting's best run as its ghost, and the split against it.
+  GhostRace ghostRace;
   // The render size the drawing entries were last made for.
   Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // What the world does is heard; silent where no sound device opens.

@@ -103,10 +103,23 @@ void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const Guide
   if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(canvas, picture);
 }
 
+float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+  return picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
+}
+
+BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, bool known, const DrawnBall& ball) {
+  const GameWorld& world = *screen.world;
+  if (!known) return {false, 0.0f, 0.0f, false, 0.0f};
+  const float x = windowX(world, picture, ball);
+  const bool arrowShown = isLive(screen.paused, screen.sitting.gameTime) && ball.renderY < 0.0f;
+  return {true, x, picture.y + ball.renderY / world.renderHeight * picture.height, arrowShown,
+          aboveArrowX(picture, x)};
+}
+
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float toWindow = picture.height / world.renderHeight;
   // The drawn ball with its charge ring, and a pixel to spare.
-  const GuideDisc disc{picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width,
+  const GuideDisc disc{windowX(world, picture, ball),
                        picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
@@ -127,35 +140,44 @@ void trackSitting(GameScreen& screen, double gameTime) {
   const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, atRest, playerLost,
                        playerWon && screen.winDialogShown, winTime};
   noteRunFrame(screen.sitting, frame);
+  noteGhostSplit(screen, gameTime);
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
   const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
   const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  const GameWorld& world = *screen.world;
+  const SittingRecord& record = screen.sitting;
+
+  DrawnBall ball{};
+  const bool ballKnown = findDrawnBall(screen, ball);
+  // The ghost stands still with the game while paused; the rest of the guidance gives way
+  // to the pause's own picture.
+  drawGhost(screen, canvas, picture, ballOnPicture(screen, picture, ballKnown, ball));
   // A pad coming or going is told even while paused: the player may be plugging it in.
   const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
   if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
   if (screen.paused) return;
-  const GameWorld& world = *screen.world;
-  const SittingRecord& record = screen.sitting;
 
   IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
   intro.padControls = screen.pad.memory.present;
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
-  DrawnBall ball{};
-  const bool ballKnown = findDrawnBall(screen, ball);
   const float drawnHeight = ballKnown && !record.runEnded
                                 ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
   // While getting ready the overlay says all there is; the figures start with play.
-  if (intro.phase != IntroPhase::GetReady)
-    drawHud(canvas, hudLayout(screen.width()),
+  if (intro.phase != IntroPhase::GetReady) {
+    const bool split = ghostShown(screen);
+    const HudLayout layout = hudLayout(screen.width(), split);
+    drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
              climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
+    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
+  }
 
   drawRunEnd(screen, canvas, picture);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);

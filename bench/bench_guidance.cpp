@@ -3,7 +3,8 @@
 //    the same pass with the widgets alone;
 //  - the shape pass with today's shape program, against the program the charges were
 //    drawn with before (when its file is given);
-//  - drawing the world between its last two steps: the mix itself.
+//  - drawing the world between its last two steps: the mix itself;
+//  - the ghost of an earlier run and the split, against the guidance without them.
 // Each part is timed on its own, so that the rest of the frame's cost, and the noise a
 // busy machine puts on it, stays out of the figure. The two sides of a part alternate,
 // so that the machine slows both alike. Figures: the median wall time and the median
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -25,6 +27,9 @@
 #include <vector>
 
 #include "app/game_screen.h"
+#include "app/ghost_race.h"
+#include "render/core/render_size.h"
+#include "ui/hud.h"
 #include "render/shape_pass.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -133,12 +138,50 @@ void run(const char* earlierShapeProgram) {
     screen->drawAll();
   }
 
-  Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout;
+  // A ghost of an earlier run, climbing clear of the ball, and the split it brings.
+  GhostRace& race = screen->ghostRace;
+  for (int i = 0; i <= 600; ++i) {
+    const float t = static_cast<float>(i / 60.0);
+    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 30.0f * t, 0.3f * t, 1.0f, 0.0f});
+  }
+  const float floorY = static_cast<float>(world.levelHeight);
+  const float restHeight = screen->sitting.runStartHeight;
+  const float ghostBest = climbFrom(restHeight, std::fabs(race.choice.best.samples.back().y - floorY));
+  finishGhostRun(race.choice.best, floorY, {true, 0.0, restHeight, ghostBest, false, 0.0});
+  race.choice.hasBest = true;
+
+  // The ghost's and the split's pieces, each drawn alone over the widgets.
+  const nanogui::Vector2i shown = screenSizeOf(screen->size());
+  const GuideRect picture = pictureRect(screen->height(), shown.x(), shown.y());
+  const HudLayout layout = hudLayout(screen->width(), true);
+  const BallOnPicture farBall{false, 0.0f, 0.0f, false, 0.0f};
+  const auto overWidgets = [&](const std::function<void(const GuideCanvas&)>& piece) {
+    vectorPass(*screen, [&](NVGcontext* ctx) {
+      screen->nanogui::Widget::draw(ctx);
+      piece({ctx, static_cast<float>(screen->height()), screen->pixelRatio()});
+    });
+  };
+  const auto timePiece = [&](Timing& with, Timing& without, const std::function<void(const GuideCanvas&)>& piece) {
+    timeOnce(with, [&] { overWidgets(piece); });
+    timeOnce(without, [&] { overWidgets([](const GuideCanvas&) {}); });
+  };
+
+  Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout, ghostWith, ghostWithout;
+  Timing ballWith, ballWithout, splitWith, splitWithout;
   ShaderProgram earlier;
   const bool swapProgram = earlierShapeProgram != nullptr;
   if (swapProgram) earlier.initFromFiles("shape_sh_texture", "shaders/mainv.glsl", earlierShapeProgram, "");
   for (int i = 0; i < kRepeats; ++i) {
+    ghostEnabled->setChecked(false);
     timeVectorPass(*screen, vectorWith, vectorWithout);
+    ghostEnabled->setChecked(true);
+    timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
+    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(*screen, canvas, picture, farBall); });
+    timePiece(splitWith, splitWithout, [&](const GuideCanvas& canvas) {
+      drawSplit(canvas, layout, splitFigure(race.split, race.choice.best));
+    });
+    ghostEnabled->setChecked(false);
+    timeOnce(ghostWithout, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
     if (swapProgram) {
       timeOnce(shapesWith, [&] { shapePass(*screen); });
       std::swap(screen->render.shapeTextureShader, earlier);
@@ -158,6 +201,11 @@ void run(const char* earlierShapeProgram) {
   if (swapProgram) total += report("shape program of the charges against the earlier one", shapesWith, shapesWithout);
   total += report("drawing between the last two steps", mixWith, mixWithout);
   std::printf("guidance a frame of live play: %.3f ms processor time (fastest tenths)\n", total);
+  const double ghost = report("the ghost and the split over the rest of the guidance", ghostWith, ghostWithout);
+  std::printf("the ghost and the split add %.3f ms processor time a frame (fastest tenths)\n", ghost);
+  report("  of it, the ghost in view, alone over the widgets", ballWith, ballWithout);
+  report("  of it, the split alone over the widgets", splitWith, splitWithout);
+  ghostEnabled->setChecked(true);
 
   // The first run again, some seconds into its introduction.
   world.physicsWorld->SetGravity(b2Vec2(0.0f, 9.81f));

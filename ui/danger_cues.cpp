@@ -30,8 +30,12 @@ void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, floa
   }
 }
 
+float aboveArrowX(const GuideRect& picture, float ballX) {
+  return std::clamp(ballX, picture.x + 20.0f, picture.right() - 20.0f);
+}
+
 void drawAboveArrow(const GuideCanvas& canvas, const GuideRect& picture, float ballX, float above) {
-  const float x = std::clamp(ballX, picture.x + 20.0f, picture.right() - 20.0f);
+  const float x = aboveArrowX(picture, ballX);
   const float top = picture.y + 6.0f;
   NVGcontext* ctx = canvas.ctx;
   nvgBeginPath(ctx);

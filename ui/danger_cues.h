@@ -9,6 +9,9 @@
 // leaves clear so that the ball and its charges always show.
 void drawBottomWarning(const GuideCanvas& canvas, const GuideRect& picture, float strength, const GuideDisc& ball);
 
+// Where the arrow stands for a ball at `ballX`: never cut by the picture's side.
+float aboveArrowX(const GuideRect& picture, float ballX);
+
 // `above` in level pixels above the view's top edge.
 void drawAboveArrow(const GuideCanvas& canvas, const GuideRect& picture, float ballX, float above);
 

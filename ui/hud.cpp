@@ -68,3 +68,14 @@ void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigure
   drawLine(canvas, layout, 3, bestWinLine(record), kGold, 14.0f);
   drawMeter(canvas, layout, f);
 }
+
+void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure) {
+  // Behind is the warning's red, ahead the go of green, a new best the best's gold.
+  static const NVGcolor kBehind = nvgRGBf(1.0f, 0.45f, 0.38f);
+  static const NVGcolor kAhead = nvgRGBf(0.45f, 0.95f, 0.50f);
+  const NVGcolor colour = figure.sign == SplitSign::Behind  ? kBehind
+                          : figure.sign == SplitSign::Ahead ? kAhead
+                          : figure.sign == SplitSign::NewBest ? kGold
+                                                              : kValue;
+  drawLine(canvas, layout, 4, splitText(figure), colour, 15.0f);
+}

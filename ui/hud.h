@@ -1,8 +1,9 @@
 #pragma once
 // The run's figures in the window's top-right corner: the run time, the ball's height
-// with the shaft's meter, and the best of this sitting.
+// with the shaft's meter, and the best of this sitting, and the split against a ghost.
 #include <string>
 
+#include "ui/core/ghost_split.h"
 #include "ui/core/guidance.h"
 #include "ui/core/guidance_layout.h"
 #include "ui/guide_paint.h"
@@ -17,6 +18,9 @@ struct HudFigures {
 };
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
+
+// The split against the ghost, under the figures, in a panel laid out with it.
+void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure);
 
 // The two best lines of the HUD, "best height 1.4 m" and "best win -".
 std::string bestHeightLine(const SittingRecord& record);

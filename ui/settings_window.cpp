@@ -137,6 +137,10 @@ void buildSettingsRows(int maxResolutionStart) {
   soundVolume->setTooltip("How loud the game plays; 0 is silent.");
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(70.0f);
+
+  captionLabel("Ghost :");
+  ghostEnabled = checkBox(settingsGrid, true);
+  ghostEnabled->setTooltip("Race this sitting's best run: its ball as a pale ring, and the time ahead or behind it.");
 }
 
 void showPadControls(bool shown) {

@@ -29,6 +29,8 @@ extern nanogui::Label* fpsNowLabel;
 extern nanogui::CheckBox* linearFiltering;
 // Percent, 0 to 100; 0 is silent.
 extern nanogui::Slider* soundVolume;
+// The sitting's best run raced as a ghost, with the HUD's split.
+extern nanogui::CheckBox* ghostEnabled;
 
 // Shows or hides the three bar buttons together.
 void setMenuButtonsVisible(bool visible);

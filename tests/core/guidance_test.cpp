@@ -238,4 +238,18 @@ TEST(GuidanceLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
   EXPECT_FLOAT_EQ(meterShare(4000.0f, 3000.0f), 1.0f);
 }
 
+TEST(GuidanceLayout, TheSplitIsALineInsideThePanelUnderTheOthers) {
+  const HudLayout plain = hudLayout(1366);
+  const HudLayout layout = hudLayout(1366, true);
+  const GuideRect split = hudSplitLine(layout);
+  const GuideRect last = hudLine(layout, 3);
+  EXPECT_GE(split.y, last.bottom()) << "under the best figures";
+  EXPECT_GE(split.y, layout.panel.y);
+  EXPECT_LE(split.bottom(), layout.panel.bottom()) << "the panel holds it";
+  EXPECT_GT(split.bottom(), plain.panel.bottom()) << "the panel grows for it";
+  EXPECT_FLOAT_EQ(layout.panel.x, plain.panel.x);
+  EXPECT_FLOAT_EQ(layout.panel.y, plain.panel.y);
+  EXPECT_FLOAT_EQ(hudLine(layout, 1).y, hudLine(plain, 1).y) << "the other lines stay where they were";
+}
+
 }  // namespace

@@ -78,6 +78,44 @@ TEST_F(DocsPictures, LivePlayWithTheHud) {
   save(windowShot(), "hud");
 }
 
+// A second run racing the first: the first run's ball as the ghost ahead, the split behind.
+TEST_F(DocsPictures, GhostAndSplit) {
+  GameWorld& world = *screen->world;
+  const b2Vec2 gravity = world.physicsWorld->GetGravity();
+  // Down on the start platform first, where the heights count from; then weightless, the
+  // ball goes where it is sent, the same way in both runs.
+  const auto landedRunTo = [&](double t) {
+    world.physicsWorld->SetGravity(gravity);
+    introPending = false;
+    frames(3);
+    while (!screen->sitting.runLanded && gameTime() < t) frame();
+    advanceTo(t);
+    world.physicsWorld->SetGravity(b2Vec2_zero);
+  };
+  const auto send = [&](float levelX, float levelY, const b2Vec2& velocity) {
+    putBallAtLevel(levelX, levelY);
+    for (b2Body* body : {world.playerMotor->GetBodyB(), world.playerMotor->GetBodyA()})
+      body->SetLinearVelocity(velocity);
+  };
+  const b2Vec2 climb(-1.0f, -0.6f);
+  landedRunTo(26.0);
+  send(900.0f, 275.0f, climb);
+  advanceTo(29.5);
+  screen->requestReset();
+  landedRunTo(26.0);
+  send(900.0f, 275.0f, b2Vec2_zero);
+  advanceTo(28.0);
+  send(900.0f, 275.0f, climb);
+  for (double t = 28.1; t < 29.55; t += 0.1) {
+    advanceTo(t);
+    b2Body* ball = world.playerMotor->GetBodyB();
+    ball->SetLinearVelocity(climb);  // nothing the spawners throw turns it aside
+    ball->SetAngularVelocity(-2.0f);
+  }
+  world.physicsWorld->SetGravity(gravity);
+  save(windowShot(), "ghost");
+}
+
 TEST_F(DocsPictures, DangerBelowAndAbove) {
   playLaterRunTo(33.0);
   GameWorld& world = *screen->world;

@@ -35,11 +35,11 @@ class SoundScreenTest : public ScreenTest {
   }
 };
 
-TEST_F(SoundScreenTest, VolumeRowEndsTheWindowInsideItAtSeventyPercent) {
+TEST_F(SoundScreenTest, VolumeRowBeforeTheGhostRowInsideTheWindowAtSeventyPercent) {
   openSettings();
   frame();
   EXPECT_EQ(soundVolume->parent(), settingsGrid);
-  EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 1), soundVolume);
+  EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 3), soundVolume) << "the Ghost row comes last";
   EXPECT_EQ(soundVolume->range(), (std::pair<float, float>(0.0f, 100.0f)));
   EXPECT_EQ(soundVolume->value(), 70.0f);
   EXPECT_FLOAT_EQ(listenerGain(), 0.49f);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/game_timing.h"
+
 namespace {
 
-constexpr double kIntroEnd = 25.0;
+constexpr double kIntroEnd = introLength;
 constexpr float kPixelsPerMetre = 80.0f;
 // How far the ball may still move while it settles where it landed, in level pixels.
 constexpr float kSettleReach = 2.0f;
@@ -25,11 +27,10 @@ IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction) {
   return overlay;
 }
 
-double timePlayed(double gameTime) { return std::max(0.0, gameTime - kIntroEnd); }
-
 void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (frame.newRun) {
     record.runLanded = false;
+    record.runLandedAt = 0.0;
     record.runSettling = false;
     record.runStartHeight = frame.ballHeight;
     record.runHeight = 0.0f;
@@ -43,6 +44,7 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (!record.runEnded) {
     if (!record.runLanded && frame.ballAtRest) {
       record.runLanded = true;
+      record.runLandedAt = timePlayed(frame.gameTime);
       record.runSettling = true;
       record.runStartHeight = frame.ballHeight;
     }
@@ -70,7 +72,7 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   }
 }
 
-float climbed(const SittingRecord& record, float height) { return std::max(0.0f, height - record.runStartHeight); }
+float climbed(const SittingRecord& record, float height) { return climbFrom(record.runStartHeight, height); }
 
 float ballClimb(const SittingRecord& record, float height) { return record.runLanded ? climbed(record, height) : 0.0f; }
 
@@ -78,7 +80,7 @@ double runTimePlayed(const SittingRecord& record) {
   return timePlayed(record.runEnded ? record.runEndTime : record.gameTime);
 }
 
-bool runTimeShown(const SittingRecord& record) { return record.runEnded || record.gameTime >= kIntroEnd; }
+bool runTimeShown(const SittingRecord& record) { return record.runEnded || playStarted(record.gameTime); }
 
 int shownRunSeconds(const SittingRecord& record) { return static_cast<int>(runTimePlayed(record)); }
 

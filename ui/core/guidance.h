@@ -2,6 +2,7 @@
 // What the game tells the player over the picture, worked out from plain figures:
 // the introduction's countdown, the run's figures and the sitting's best ones, and the
 // danger cues. No toolkit and no GL; heights are level pixels above the floor line.
+#include "world/run_figures.h"
 
 // The introduction ends at game time 25; "Go!" stays for about a second after it.
 constexpr double kGoLength = 1.0;
@@ -18,10 +19,8 @@ struct IntroOverlay {
 // Only a run that began with the introduction shows it; later runs start where it ends.
 IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction);
 
-// The time played: game time since play started, 0 at "Go!" and in every later run
-// from its first frame, never below 0. The win dialog's time counts the game time
-// before play as well.
-double timePlayed(double gameTime);
+// The time played (see run_figures.h) is 0 at "Go!" and in every later run from its
+// first frame. The win dialog's time counts the game time before play as well.
 
 // The run's figures and the best of this sitting, kept only while the program runs.
 // Heights are climbed from where the ball first comes to rest after the spawn, on the
@@ -33,6 +32,7 @@ struct SittingRecord {
   bool runLanded = false;  // the ball has come down on the start platform this run
   bool runSettling = false;  // and lies there still, the solver lifting it out of it
   float runStartHeight = 0.0f;  // where it landed, above the floor line
+  double runLandedAt = 0.0;  // time played as it landed
   float runHeight = 0.0f;  // climbed from there, in the last frame noted
   float runBestHeight = 0.0f;
   bool runEnded = false;

@@ -29,13 +29,16 @@ GuideRect pictureRect(int windowHeight, int pictureWidth, int pictureHeight) {
           static_cast<float>(pictureHeight)};
 }
 
-HudLayout hudLayout(int windowWidth) {
+HudLayout hudLayout(int windowWidth, bool withSplit) {
   HudLayout layout;
   layout.meter = {static_cast<float>(windowWidth) - kMargin - kMeterWidth, kMargin + 4.0f, kMeterWidth, kMeterHeight};
-  layout.panel = {layout.meter.x - kMarkerRoom - kPanelWidth, kMargin, kPanelWidth, kPanelHeight};
+  layout.lineStep = 22.0f;
+  // The split is one more line in the same panel: a plate of its own would cost its
+  // area again on a software rasteriser.
+  const float height = kPanelHeight + (withSplit ? layout.lineStep : 0.0f);
+  layout.panel = {layout.meter.x - kMarkerRoom - kPanelWidth, kMargin, kPanelWidth, height};
   layout.textLeft = layout.panel.x + kPadding;
   layout.firstLine = layout.panel.y + 16.0f;
-  layout.lineStep = 22.0f;
   return layout;
 }
 
@@ -47,6 +50,8 @@ GuideRect hudLine(const HudLayout& layout, int line) {
   const float middle = layout.firstLine + layout.lineStep * static_cast<float>(line);
   return {layout.textLeft, middle - 10.0f, layout.panel.right() - 4.0f - layout.textLeft, 20.0f};
 }
+
+GuideRect hudSplitLine(const HudLayout& layout) { return hudLine(layout, 4); }
 
 GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 58.0f}; }
 

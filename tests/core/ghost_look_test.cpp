@@ -1,0 +1,128 @@
+// The split's figures and signs, and how the ghost fades near the ball and where its run ended.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ui/core/ghost_look.h"
+#include "ui/core/ghost_split.h"
+#include "world/game_world.h"
+
+namespace {
+
+// Climbs 100 level pixels a second from its start, for four seconds.
+GhostRun steadyClimber() {
+  GhostRun run;
+  for (int i = 0; i <= 240; ++i) {
+    const float t = static_cast<float>(i / 60.0);
+    run.samples.push_back({t, 600.0f, 560.0f - 100.0f * t, 0.0f, 1.0f, 0.0f});
+  }
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, 400.0f, false, 0.0});
+  return run;
+}
+
+TEST(GhostSplitFigures, SignsAndText) {
+  const GhostRun ghost = steadyClimber();
+  const struct {
+    float climb;
+    double reachedAt;
+    SplitSign sign;
+    const char* text;
+  } cases[] = {
+      {200.0f, 4.4, SplitSign::Behind, "+2.4 s"},
+      {200.0f, 0.7, SplitSign::Ahead, "\u22121.3 s"},
+      {200.0f, 2.03, SplitSign::Even, "\u00b10.0 s"},
+      {200.0f, 1.96, SplitSign::Even, "\u00b10.0 s"},
+      {200.0f, 2.06, SplitSign::Behind, "+0.1 s"},
+      {0.0f, 0.0, SplitSign::Even, "\u00b10.0 s"},
+      {400.0f, 5.0, SplitSign::Behind, "+1.0 s"},
+      {401.0f, 9.0, SplitSign::NewBest, "new best"},
+  };
+  for (const auto& c : cases) {
+    const SplitFigure figure = splitFigure({c.climb, c.reachedAt}, ghost);
+    EXPECT_EQ(figure.sign, c.sign) << c.climb << " at " << c.reachedAt;
+    EXPECT_EQ(splitText(figure), c.text) << c.climb << " at " << c.reachedAt;
+  }
+}
+
+TEST(GhostSplitFigures, FollowsTheClimbAndStartsAfreshEachRun) {
+  GhostSplit split;
+  noteSplitClimb(split, true, 0.0f, 0.0);
+  noteSplitClimb(split, false, 50.0f, 1.0);
+  noteSplitClimb(split, false, 40.0f, 1.5);  // falling back keeps the best
+  EXPECT_FLOAT_EQ(split.climb, 50.0f);
+  EXPECT_DOUBLE_EQ(split.reachedAt, 1.0);
+  noteSplitClimb(split, false, 50.0f, 2.0);  // reaching it again is no new height
+  EXPECT_DOUBLE_EQ(split.reachedAt, 1.0);
+  noteSplitClimb(split, false, 80.0f, 2.5);
+  EXPECT_DOUBLE_EQ(split.reachedAt, 2.5);
+  noteSplitClimb(split, true, 0.0f, 0.0);
+  EXPECT_FLOAT_EQ(split.climb, 0.0f);
+  EXPECT_DOUBLE_EQ(split.reachedAt, 0.0);
+}
+
+// The render scale and the window's size change the render pixels, not where a point of
+// the level shows in the window.
+TEST(GhostSpotOnPicture, SameWindowSpotAtEveryRenderSize) {
+  auto world = std::make_unique<GameWorld>();
+  world->scroll = 120.0f;
+  const GuideRect picture{0.0f, 40.0f, 1366.0f, 768.0f};
+  GhostSpot first{};
+  const struct {
+    float width;
+    float height;
+  } sizes[] = {{1366.0f, 768.0f}, {455.0f, 256.0f}, {2732.0f, 1536.0f}, {911.0f, 512.0f}};
+  for (const auto& size : sizes) {
+    world->renderWidth = size.width;
+    world->renderHeight = size.height;
+    updateScales(*world);
+    const GhostSpot spot = ghostSpot(*world, world->scroll, picture, 861.0f, 265.0f);
+    if (size.width == sizes[0].width) first = spot;
+    // A render size rounded to whole pixels is not quite the window's aspect: a tenth of a pixel.
+    EXPECT_NEAR(spot.x, first.x, 0.2f) << size.width;
+    EXPECT_NEAR(spot.y, first.y, 0.2f) << size.width;
+    EXPECT_NEAR(spot.radius, 45.0f * 768.0f / 760.0f, 0.01f) << size.width;
+  }
+  // The view's scroll carries it down the picture; far enough above, it is above the view.
+  EXPECT_NEAR(first.y, 40.0f + (265.0f + 120.0f) * 768.0f / 760.0f, 0.01f);
+  EXPECT_NEAR(first.x, 1366.0f - (861.0f * 768.0f / 760.0f - 4.157898f), 0.01f);
+  EXPECT_FALSE(first.aboveView);
+  EXPECT_TRUE(ghostSpot(*world, world->scroll, picture, 861.0f, -170.0f).aboveView);
+  EXPECT_FALSE(ghostSpot(*world, world->scroll, picture, 861.0f, -160.0f).aboveView);
+}
+
+TEST(GhostFade, NearTheBall) {
+  const float radius = 45.0f;
+  const float reach = 49.0f;
+  const struct {
+    float distance;
+    float fade;
+  } cases[] = {{0.0f, 0.0f}, {60.0f, 0.0f}, {94.0f, 0.0f}, {116.5f, 0.5f}, {139.0f, 1.0f}, {400.0f, 1.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(nearBallFade(c.distance, radius, reach), c.fade, 1e-5f) << c.distance;
+}
+
+TEST(GhostFade, WhereItsRunEnded) {
+  const struct {
+    double played;
+    float fade;
+  } cases[] = {{10.0, 1.0f}, {20.0, 1.0f}, {20.25, 0.75f}, {20.5, 0.5f}, {21.0, 0.0f}, {500.0, 0.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(endFade(c.played, 20.0), c.fade, 1e-5f) << c.played;
+}
+
+TEST(GhostMarker, ApartFromTheBallsArrow) {
+  const GuideRect picture{0.0f, 0.0f, 1366.0f, 768.0f};
+  const struct {
+    float ghostX;
+    bool arrow;
+    float arrowX;
+    float markerX;
+  } cases[] = {
+      {700.0f, false, 700.0f, 700.0f},  {700.0f, true, 400.0f, 700.0f},  {700.0f, true, 710.0f, 684.0f},
+      {700.0f, true, 690.0f, 716.0f},   {-50.0f, false, 0.0f, 12.0f},    {5.0f, true, 20.0f, 46.0f},
+      {1400.0f, true, 1346.0f, 1320.0f},
+  };
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(aboveMarkerX(c.ghostX, c.arrow, c.arrowX, picture), c.markerX) << c.ghostX << " " << c.arrowX;
+}
+
+}  // namespace

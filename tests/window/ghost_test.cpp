@@ -1,0 +1,175 @@
+// The ghost in the running game: the second run shows the first run's ball where it was
+// at the same game time, with the split under the HUD; the setting takes both away.
+#include <cmath>
+#include <cstdio>
+
+#include "tests/window/guidance_fixture.h"
+#include "ui/core/ghost_look.h"
+#include "ui/core/guidance_layout.h"
+
+namespace {
+
+class GhostTest : public GuidanceTest {
+ protected:
+  void SetUp() override {
+    GuidanceTest::SetUp();
+    gravity = screen->world->physicsWorld->GetGravity();
+  }
+  // A later run to game time `t`: the ball drops onto the start platform, where the HUD's
+  // heights count from, and from there on it is weightless and goes where it is sent,
+  // the same way in every run.
+  void playLandedRunTo(double t) {
+    screen->world->physicsWorld->SetGravity(gravity);
+    introPending = false;
+    frames(3);
+    while (!screen->sitting.runLanded && gameTime() < t) frame();
+    ASSERT_TRUE(screen->sitting.runLanded) << "not down on the start platform by " << t;
+    advanceTo(t);
+    screen->world->physicsWorld->SetGravity(b2Vec2_zero);
+  }
+  void TearDown() override {
+    ghostEnabled->setChecked(true);
+    GuidanceTest::TearDown();
+  }
+  void sendBall(const b2Vec2& levelPoint, const b2Vec2& speed) {
+    putBallAtLevel(levelPoint.x, levelPoint.y);
+    for (b2Body* body : {screen->world->playerMotor->GetBodyB(), screen->world->playerMotor->GetBodyA()})
+      body->SetLinearVelocity(speed);
+  }
+  // The ball as the last frame drew it, in level pixels.
+  b2Vec2 drawnBallLevel() const {
+    const GameWorld& world = *screen->world;
+    const EntriesToDraw& drawn = screen->drawnEntries;
+    for (int32_t i = 0; i < drawn.count; ++i)
+      if (drawn.entries[i].subKind == ObjectKind::Player)
+        return b2Vec2((drawn.entries[i].x - horizontalOffset(world)) / world.scaleX,
+                      drawn.entries[i].y / world.scaleY - drawn.scroll);
+    ADD_FAILURE() << "no ball drawn";
+    return b2Vec2_zero;
+  }
+  // Of 64 points round a circle, those that differ between the two pictures.
+  static int ringDifferences(const Picture& a, const Picture& b, float x, float y, float radius) {
+    int count = 0;
+    for (int i = 0; i < 64; ++i) {
+      const float angle = static_cast<float>(i) * 6.2831853f / 64.0f;
+      const int px = static_cast<int>(std::lround(x + radius * std::cos(angle)));
+      const int top = static_cast<int>(std::lround(y + radius * std::sin(angle)));
+      const int row = a.height - 1 - top;
+      if (a.contains(px, row)) count += !(a.at(px, row) == b.at(px, row));
+    }
+    return count;
+  }
+
+  b2Vec2 gravity{};
+  // Above the start platform, where the ball is sent from.
+  const b2Vec2 start{900.0f, 275.0f};
+  const b2Vec2 velocity{-1.0f, -0.6f};  // metres a second: right and up on the picture
+};
+
+TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
+  playLandedRunTo(26.0);
+  EXPECT_FALSE(ghostShown(*screen)) << "the first run has no ghost";
+  sendBall(start, velocity);
+  advanceTo(28.7);
+  const b2Vec2 firstRun = drawnBallLevel();
+
+  screen->requestReset();
+  playLandedRunTo(26.0);
+  ASSERT_TRUE(ghostShown(*screen));
+  sendBall(start, b2Vec2_zero);
+  advanceTo(27.5);  // two seconds late
+  sendBall(drawnBallLevel(), velocity);
+  advanceTo(28.7);
+  const Picture with = windowShot();
+  ghostEnabled->setChecked(false);
+  const Picture without = windowShot();
+
+  const GhostSpot spot =
+      ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), firstRun.x, firstRun.y);
+  const float ring = spot.radius - 1.5f;
+  const int onRing = ringDifferences(with, without, spot.x, spot.y, ring);
+  EXPECT_GE(onRing, 48) << "the ghost's ring round (" << spot.x << ", " << spot.y << "), radius " << ring
+                        << ", where the first run's ball was at level (" << firstRun.x << ", " << firstRun.y << ")";
+  // Eight pixels off, the ring is not there: the ghost stands where the ball was, not near it.
+  for (const float dx : {-8.0f, 8.0f})
+    EXPECT_LT(ringDifferences(with, without, spot.x + dx, spot.y, ring), 24) << dx;
+
+  const GuideRect split = hudSplitLine(hudLayout(screen->width(), true));
+  EXPECT_GT(differingPixels(with, without, split), 100) << "the split's line goes with the ghost";
+  const SplitFigure figure = splitFigure(screen->ghostRace.split, screen->ghostRace.choice.best);
+  // A loose object thrown into either ball's way changes by how much, not which side.
+  EXPECT_EQ(figure.sign, SplitSign::Behind) << splitText(figure);
+}
+
+TEST_F(GhostTest, PausedTheGhostStandsStill) {
+  playLandedRunTo(26.0);
+  sendBall(start, velocity);
+  advanceTo(29.0);
+  screen->requestReset();
+  playLandedRunTo(26.0);
+  sendBall(start, b2Vec2_zero);
+  sendBall(b2Vec2(start.x - 300.0f, start.y), b2Vec2_zero);  // clear of the ghost
+  advanceTo(27.0);
+  screen->togglePause();
+  const Picture first = windowShot();
+  frames(30);
+  const Picture later = windowShot();
+  ghostEnabled->setChecked(false);
+  const Picture none = windowShot();
+  screen->togglePause();
+  const GuideRect picture = pictureArea();
+  EXPECT_EQ(differingPixels(first, later, picture), 0) << "paused, nothing moves";
+  EXPECT_GT(differingPixels(first, none, picture), 100) << "the ghost is drawn while paused";
+}
+
+// Its run ended before this one: it fades where it ended and leaves a mark there.
+TEST_F(GhostTest, EndedGhostLeavesAMark) {
+  playLandedRunTo(26.0);
+  sendBall(start, velocity);
+  advanceTo(27.0);
+  screen->requestReset();  // the ghost's run ends a second into play
+  playLandedRunTo(26.0);
+  const b2Vec2 end(screen->ghostRace.choice.best.samples.back().x, screen->ghostRace.choice.best.samples.back().y);
+  sendBall(b2Vec2(start.x - 300.0f, start.y), b2Vec2_zero);
+  advanceTo(29.0);
+  const Picture with = windowShot();
+  ghostEnabled->setChecked(false);
+  const Picture without = windowShot();
+  const GhostSpot spot = ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), end.x, end.y);
+  EXPECT_LT(ringDifferences(with, without, spot.x, spot.y, spot.radius - 1.5f), 8) << "faded out";
+  EXPECT_GT(differingPixels(with, without, {spot.x - 8.0f, spot.y - 8.0f, 16.0f, 16.0f}), 20)
+      << "the mark at (" << spot.x << ", " << spot.y << ")";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GhostTest, SettingRowAfterSoundVolumeOnAtStartAndKeptOverReset) {
+  const auto& cells = settingsGrid->children();
+  int ghostRow = -1;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const auto* label = dynamic_cast<const nanogui::Label*>(cells[i]);
+    if (label != nullptr && label->caption() == "Ghost :") ghostRow = static_cast<int>(i);
+  }
+  ASSERT_GE(ghostRow, 2);
+  const auto* before = dynamic_cast<const nanogui::Label*>(cells[ghostRow - 2]);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->caption(), "Sound volume :");
+  ASSERT_EQ(static_cast<size_t>(ghostRow + 1), cells.size() - 1) << "the last row";
+  EXPECT_EQ(cells[ghostRow + 1], ghostEnabled);
+  EXPECT_TRUE(ghostEnabled->checked());
+  EXPECT_FALSE(ghostEnabled->tooltip().empty());
+  // Every cell fits the window.
+  for (const nanogui::Widget* cell : cells)
+    EXPECT_LE(cell->absolutePosition().y() + cell->height(),
+              settingsWindow->absolutePosition().y() + settingsWindow->height())
+        << "a cell below the window's bottom edge";
+  playLaterRunTo(26.0);
+  ghostEnabled->setChecked(false);
+  screen->requestReset();
+  frames(3);
+  EXPECT_FALSE(ghostEnabled->checked()) << "a reset keeps the player's choice";
+}
+
+}  // namespace
