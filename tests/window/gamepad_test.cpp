@@ -217,11 +217,8 @@ TEST_F(PadTest, RightStickAimsAsTheMouseWouldAndRestingHandsTheAimBack) {
   startLiveRun();
   // Nothing may knock the ball while the aims are compared: the spawners fall silent,
   // as a blast leaves them, and the ball comes to rest.
-  GameWorld& world = *screen->world;
-  for (b2Body* body = world.physicsWorld->GetBodyList(); body != nullptr; body = body->GetNext())
-    if (BodyTag* tag = bodyTag(body); tag && (tag->kind == ObjectKind::Spawner || tag->kind == ObjectKind::Loose))
-      tag->removed = true;
-  const b2Body* ballBody = world.playerMotor->GetBodyB();
+  silenceSpawners();
+  const b2Body* ballBody = screen->world->playerMotor->GetBodyB();
   int settled = 0;
   for (int i = 0; i < 1200 && settled < 10; ++i) {
     frame();

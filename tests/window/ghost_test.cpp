@@ -17,11 +17,12 @@ class GhostTest : public GuidanceTest {
   }
   // A later run to game time `t`: the ball drops onto the start platform, where the HUD's
   // heights count from, and from there on it is weightless and goes where it is sent,
-  // the same way in every run.
+  // the same way in every run: nothing is thrown at it.
   void playLandedRunTo(double t) {
     screen->world->physicsWorld->SetGravity(gravity);
     introPending = false;
     frames(3);
+    silenceSpawners();
     while (!screen->sitting.runLanded && gameTime() < t) frame();
     ASSERT_TRUE(screen->sitting.runLanded) << "not down on the start platform by " << t;
     advanceTo(t);

@@ -226,14 +226,18 @@ TEST_F(HudTest, HeightCountsFromTheStartPlatformAndNotFromAJumpBeforeLanding) {
   const double jumpedAt = gameTime();
   const float spawnY = screen->world->playerY;
   float topY = spawnY;  // metres, y down
-  while (!screen->sitting.runLanded && gameTime() < jumpedAt + 5.0) {
-    frame();
-    topY = std::min(topY, screen->world->playerY);
-  }
+  // The flight and the second after it are drawn small: only the HUD at the end is looked at.
+  fastForward(
+      [&] {
+        topY = std::min(topY, screen->world->playerY);
+        return !screen->sitting.runLanded && gameTime() < jumpedAt + 5.0;
+      },
+      1.0 / 60.0);
   ASSERT_TRUE(screen->sitting.runLanded) << "not down after 5 s";
   EXPECT_LT(topY, spawnY - 1.0f) << "the jump carried the ball a metre above the spawn point";
   EXPECT_NEAR(screen->sitting.runStartHeight, resting, 2.0f) << "landed where the first run's ball rests";
-  frames(60);
+  const double landedAt = gameTime();
+  fastForward([&] { return gameTime() < landedAt + 1.0; }, 1.0 / 60.0);
   EXPECT_LT(screen->sitting.bestHeight, 4.0f) << "the jump in the air is no climb";
   EXPECT_EQ(differingPixels(windowShot(), withBests(true, 0.0f, false, 0.0f), hudLine(layout(), 2)), 0)
       << "best height 0.0 m";

@@ -109,8 +109,9 @@ TEST_F(IconifyTest, OnlyAShownFrameWakesTheLoopForTheNext) {
     frame();
     const double start = glfwGetTime();
     glfwWaitEventsTimeout(0.5);
-    const bool woken = glfwGetTime() - start < 0.25;
-    EXPECT_EQ(woken, c.wakes);
+    const double waited = glfwGetTime() - start;
+    const bool woken = waited < 0.25;
+    EXPECT_EQ(woken, c.wakes) << "the wait returned after " << waited << " s of a 0.5 s timeout";
   }
 }
 

@@ -19,8 +19,11 @@ const char* nameOf(Moment m) {
 }
 const char* nameOf(Press p) { return p == Press::Jump ? "Jump" : p == Press::BlastCharge ? "BlastCharge" : "Roll"; }
 
+// A window just large enough for the bar and the dialogs, at the lowest quality: what is
+// looked at here is the world, not the picture.
+const nanogui::Vector2i kWindowSize{640, 360};
 // A point of the picture clear of the bar, the HUD and the dialogs.
-const nanogui::Vector2i kOnThePicture{300, 650};
+const nanogui::Vector2i kOnThePicture{140, 306};
 
 // What the new run did over its first frames.
 struct Seen {
@@ -41,6 +44,9 @@ class InputLeakTest : public ScreenTest {
   void SetUp() override {
     ScreenTest::SetUp();
     screen->setVisible(true);
+    screen->setSize(kWindowSize);
+    resolutionScale->setSelectedIndex(0);
+    qualityLevel->setSelectedIndex(0);
     // A later run: live from its first frame, as every run after the first.
     introPending = false;
     frames(30);

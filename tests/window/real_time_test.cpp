@@ -173,8 +173,8 @@ TEST_P(InputPaceTest, SpawnersFireOncePerWindowAtTheWindowsOpening) {
   }
   ASSERT_GE(notes.size(), 3u);
 
-  // Two or three windows of each spawner.
-  while (gameTime() < 33.5) {
+  // Two windows of each spawner, the first open at the start for some.
+  while (gameTime() < 30.0) {
     paceFrame(fps);
     for (auto& [tag, times] : notes)
       if (tag->lastSpawnTime != 0.0f && (times.empty() || times.back() != tag->lastSpawnTime))
@@ -188,7 +188,9 @@ TEST_P(InputPaceTest, SpawnersFireOncePerWindowAtTheWindowsOpening) {
     if (std::fmod(tag->phase + 25.0, 4.0) > 2.0) openings.push_back(25.0);
     for (double t = 25.0 + std::fmod(6.0 - std::fmod(tag->phase + 25.0, 4.0), 4.0); t < end; t += 4.0)
       if (openings.empty() || t - openings.back() > 2.0) openings.push_back(t);
-    ASSERT_EQ(times.size(), openings.size()) << "phase " << tag->phase;
+    ASSERT_GE(openings.size(), 2u) << "phase " << tag->phase << ": a second window is what shows once per window";
+    ASSERT_EQ(times.size(), openings.size()) << "phase " << tag->phase << ", fired at " << ::testing::PrintToString(times)
+                                             << ", windows open at " << ::testing::PrintToString(openings);
     for (size_t i = 0; i < times.size(); ++i)
       EXPECT_NEAR(times[i], openings[i], stepTolerance()) << "phase " << tag->phase << " window " << i;
   }

@@ -35,6 +35,14 @@ class ScreenTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) frame(step);
   }
 
+  // The spawners fall silent and the loose objects go, as a blast leaves them: nothing
+  // thrown at random can knock the ball while a test watches where it goes.
+  void silenceSpawners() {
+    for (b2Body* body = screen->world->physicsWorld->GetBodyList(); body != nullptr; body = body->GetNext())
+      if (BodyTag* tag = bodyTag(body); tag && (tag->kind == ObjectKind::Spawner || tag->kind == ObjectKind::Loose))
+        tag->removed = true;
+  }
+
   // The game's picture alone (no widgets on top), read back from the window's
   // back buffer: rows from the bottom, RGB.
   std::vector<unsigned char> picture(double step = 1.0 / 60.0) {

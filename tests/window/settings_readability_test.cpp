@@ -3,9 +3,7 @@
 #include <nanovg.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "tests/window/event_helpers.h"
 #include "tests/window/guidance_fixture.h"
@@ -37,7 +35,8 @@ TEST_F(SettingsReadingTest, TooltipsOpenBesideTheWindowLevelWithTheirRow) {
     SCOPED_TRACE(widget->tooltip());
     input::moveTo(*screen, input::centreOf(widget));
     const Picture before = windowShot();  // hovered, not yet long enough
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The tooltip's delay runs on GLFW's clock: moved on by hand, not waited out.
+    glfwSetTime(glfwGetTime() + 0.8);
     const Picture after = windowShot();
     int changed = 0, inside = 0;
     double rows = 0.0;

@@ -99,11 +99,15 @@ class SmoothMotionTest : public RenderTest, public ::testing::WithParamInterface
     return worst / mean;
   }
 
+  // Frames nobody reads, drawn small, until the ball has rolled `seconds` of game time.
   void roll(double seconds) {
-    for (double t = 0.0; t < seconds; t += 1.0 / GetParam().fps) {
-      aimDown();
-      frame(1.0 / GetParam().fps);
-    }
+    const double until = testclock::now + seconds;
+    fastForward(
+        [&] {
+          aimDown();
+          return testclock::now < until;
+        },
+        1.0 / GetParam().fps);
   }
 
   double lastMean = 0.0;
@@ -111,7 +115,8 @@ class SmoothMotionTest : public RenderTest, public ::testing::WithParamInterface
 
 TEST_P(SmoothMotionTest, TheRollingBallMovesEvenlyFromPictureToPicture) {
   const PaceCase& pace = GetParam();
-  const int pictures = static_cast<int>(pace.fps) + 1;  // a second of pictures
+  // Half a second of pictures: a judder shows within a few of them, at each of these paces.
+  const int pictures = static_cast<int>(pace.fps / 2.0) + 1;
   roll(0.8);  // up to its rolling speed
   const double smooth = movementSpread(pictures);
   const double smoothMean = lastMean;
@@ -121,7 +126,7 @@ TEST_P(SmoothMotionTest, TheRollingBallMovesEvenlyFromPictureToPicture) {
               pace.name, smoothMean, 100.0 * smooth, 100.0 * stepped);
   EXPECT_FALSE(playerLost);
   EXPECT_GT(smoothMean, 1.0) << "the ball rolls";
-  EXPECT_LT(smooth, 0.10);
+  EXPECT_LT(smooth, 0.10) << pictures << " pictures";
   EXPECT_GT(stepped, 0.15) << "the last step alone judders, or this test could not tell";
 }
 
