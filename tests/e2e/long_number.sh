@@ -30,10 +30,18 @@ box_settled() {
   return 1
 }
 
-# The box shows what it showed in shot $1.
+# Waits up to 30 s for the box to show what it showed in shot $1 again: on a busy machine
+# the game takes the typed keys well after xdotool has sent them, and a box still taking
+# sevens looks the same from one shot to the next. Sets DIFFERING to the last count.
 box_shows() {
-  box_settled after || return 1
-  (($(box_changes "$1" after) < 5))
+  local i
+  for ((i = 0; i < 100; i++)); do
+    box_shot after
+    DIFFERING="$(box_changes "$1" after)"
+    ((DIFFERING < 5)) && return 0
+    sleep 0.3
+  done
+  return 1
 }
 
 still_playing() {
@@ -57,7 +65,7 @@ select_box_text
 xdotool type --delay 1 "$(printf '7%.0s' {1..3000})"
 still_playing "while 3000 digits were typed"
 xdotool key Return
-box_shows shown || fail "the box did not keep its value after 3000 typed digits"
+box_shows shown || fail "the box did not keep its value after 3000 typed digits ($DIFFERING pixels differ)"
 echo "3000 typed digits were refused"
 
 printf '3%.0s' {1..2000} | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
@@ -66,7 +74,7 @@ select_box_text
 xdotool key ctrl+v
 still_playing "after a paste of 2000 digits"
 xdotool key Return
-box_shows shown || fail "the box did not keep its value after a paste of 2000 digits"
+box_shows shown || fail "the box did not keep its value after a paste of 2000 digits ($DIFFERING pixels differ)"
 echo "a paste of 2000 digits was refused"
 
 escape_ends_game

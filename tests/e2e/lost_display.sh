@@ -12,5 +12,7 @@ xdotool windowkill "$WID"
 wait_exit "$GAME_PID" 30
 [[ "$EXIT_STATUS" == 1 ]] || fail "exit status $EXIT_STATUS, want 1"
 GAME_PID=""
-grep -q '^X connection to .* broken' "$GAME_ERR" || fail "no report of the lost connection"
+# Which of its two reports the X library gives depends on how the socket's end is read:
+# closed ("X connection to :N broken") or not ready ("XIO:  fatal IO error 11").
+grep -qE '^(X connection to .* broken|XIO: +fatal IO error)' "$GAME_ERR" || fail "no report of the lost connection"
 echo "PASS: a lost X connection ends the game with 1"
