@@ -21,8 +21,8 @@ struct EventSound {
 const EventSound eventSounds[] = {
     {Effect::BallImpact, VoicePriority::Impact, 0.9f, true},
     {Effect::BoxImpact, VoicePriority::Impact, 0.9f, true},
-    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.6f, true},
-    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.6f, true},
+    {Effect::JumpFirstCharge, VoicePriority::Jump, 0.5f, true},
+    {Effect::JumpSecondCharge, VoicePriority::Jump, 0.5f, true},
     {Effect::Throw, VoicePriority::Throw, 0.6f, true},
     {Effect::Blast, VoicePriority::Blast, 1.0f, true},
     {Effect::Removal, VoicePriority::Removal, 0.55f, true},
