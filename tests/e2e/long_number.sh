@@ -30,12 +30,13 @@ box_settled() {
   return 1
 }
 
-# Waits up to 30 s for the box to show what it showed in shot $1 again: on a busy machine
-# the game takes the typed keys well after xdotool has sent them, and a box still taking
-# sevens looks the same from one shot to the next. Sets DIFFERING to the last count.
+# Waits up to 120 s for the box to show what it showed in shot $1 again: on a busy machine
+# the game takes the typed keys well after xdotool has sent them (a sanitized build beside a
+# busy process took some 40 s for the 3000), and a box still taking sevens looks the same
+# from one shot to the next. Sets DIFFERING to the last count.
 box_shows() {
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 400; i++)); do
     box_shot after
     DIFFERING="$(box_changes "$1" after)"
     ((DIFFERING < 5)) && return 0
