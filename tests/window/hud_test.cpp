@@ -221,6 +221,8 @@ TEST_F(HudTest, HeightCountsFromTheStartPlatformAndNotFromAJumpBeforeLanding) {
   frame();
   ASSERT_FALSE(screen->sitting.runLanded) << "placed in the air";
   EXPECT_GT(screen->sitting.runStartHeight, resting + 160.0f) << "the spawn point is metres above the platform";
+  // A throw that knocks the landed ball up would be a climb of its own.
+  silenceSpawners();
   frame();
   ASSERT_TRUE(input::key(*screen, GLFW_KEY_SPACE, GLFW_PRESS));
   const double jumpedAt = gameTime();
