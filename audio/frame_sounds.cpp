@@ -126,12 +126,13 @@ void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
 
 }  // namespace
 
-FrameSounds::FrameSounds() {
-  startSoundDevice(*this);
+FrameSounds::FrameSounds()
+    : onDevice{[this] { return makeDeviceSounds(*this); }, [this] { releaseDeviceSounds(*this); }} {
+  startSoundDevice(device, onDevice);
 }
 
 FrameSounds::~FrameSounds() {
-  endSoundDevice(*this);
+  endSoundDevice(device, onDevice);
 }
 
 bool makeDeviceSounds(FrameSounds& sounds) {
@@ -146,6 +147,8 @@ bool makeDeviceSounds(FrameSounds& sounds) {
   }
   sounds.sources[voiceLimit] = sounds.rolling.source;
   sounds.sources[voiceLimit + 1] = sounds.charge.source;
+  sounds.volume = -1.0f;
+  sounds.held = false;
   return true;
 }
 
@@ -160,12 +163,12 @@ void releaseDeviceSounds(FrameSounds& sounds) {
 }
 
 bool soundOn(const FrameSounds& sounds) {
-  return audioOpen(sounds.device);
+  return audioOpen(sounds.device.audio);
 }
 
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent) {
-  followSoundDevice(sounds, deviceClockNow());
+  followSoundDevice(sounds.device, deviceClockNow(), sounds.onDevice);
   if (soundOn(sounds)) {
     followVolume(sounds, volumePercent);
     if (paused) {

@@ -3,10 +3,7 @@
 #include <AL/al.h>
 
 #include <cstdint>
-#include <memory>
 
-#include "audio/audio_device.h"
-#include "audio/device_opener.h"
 #include "audio/effect_buffers.h"
 #include "audio/sound_device_life.h"
 #include "audio/voices.h"
@@ -32,9 +29,9 @@ struct FrameSounds {
   FrameSounds(const FrameSounds&) = delete;
   FrameSounds& operator=(const FrameSounds&) = delete;
 
-  AudioDevice device;
-  std::unique_ptr<DeviceOpener> opener;
-  DeviceWatch watch;
+  SoundDevice device;
+  // What the device holds, made anew on every device that opens.
+  DeviceSounds onDevice;
   EffectBuffers effects;
   VoicePool voices;
   LoopVoice rolling;
@@ -50,7 +47,8 @@ struct FrameSounds {
 
 bool soundOn(const FrameSounds& sounds);
 // What the device holds: every effect's buffer, the voices and the loops, on its current
-// context. False when they could not all be made, and then none are left.
+// context. False when they could not all be made, and then none are left. A new context's
+// listener learns the volume at the next frame, and nothing on it plays to be held.
 bool makeDeviceSounds(FrameSounds& sounds);
 void releaseDeviceSounds(FrameSounds& sounds);
 // Hands the frame's events to the voices and clears them; the loops follow the ball and the

@@ -3,21 +3,16 @@
 #include <chrono>
 #include <cstdio>
 
-#include "audio/frame_sounds.h"
-
 namespace {
 
 // The context and everything in it on a device that has just opened; the reason when it
 // could not be done, and then the device is closed again.
-const char* settle(FrameSounds& sounds, ALCdevice* opened) {
-  if (!startAudioContext(sounds.device, opened)) return "the audio device refused a context";
-  if (!makeDeviceSounds(sounds)) {
-    closeAudioDevice(sounds.device);
+const char* settle(SoundDevice& device, ALCdevice* opened, const DeviceSounds& sounds) {
+  if (!startAudioContext(device.audio, opened)) return "the audio device refused a context";
+  if (!sounds.make()) {
+    closeAudioDevice(device.audio);
     return "the audio device could not hold the game's sounds";
   }
-  // The new context's listener learns the volume at the next frame; nothing plays to hold.
-  sounds.volume = -1.0f;
-  sounds.held = false;
   return nullptr;
 }
 
@@ -32,54 +27,54 @@ double deviceClockNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void startSoundDevice(FrameSounds& sounds) {
+void startSoundDevice(SoundDevice& device, const DeviceSounds& sounds) {
   keepSoundLibrariesQuiet();
-  sounds.opener = std::make_unique<DeviceOpener>(defaultDeviceCalls());
-  sounds.opener->request();
-  sounds.watch.nextOpen = deviceClockNow() + reopenPeriod;
+  device.opener = std::make_unique<DeviceOpener>(defaultDeviceCalls());
+  device.opener->request();
+  device.watch.nextOpenDeviceClock = deviceClockNow() + reopenPeriod;
   ALCdevice* opened = nullptr;
-  if (!sounds.opener->waitFor(std::chrono::milliseconds(firstOpenWaitMs), opened)) {
-    sayOnce(sounds.watch, "the audio device did not answer");
+  if (!device.opener->waitFor(std::chrono::milliseconds(firstOpenWaitMs), opened)) {
+    sayOnce(device.watch, "the audio device did not answer");
   } else if (opened == nullptr) {
-    sayOnce(sounds.watch, "no audio device could be opened");
-  } else if (const char* reason = settle(sounds, opened)) {
-    sayOnce(sounds.watch, reason);
+    sayOnce(device.watch, "no audio device could be opened");
+  } else if (const char* reason = settle(device, opened, sounds)) {
+    sayOnce(device.watch, reason);
   }
 }
 
-void followSoundDevice(FrameSounds& sounds, double now) {
-  DeviceWatch& watch = sounds.watch;
-  if (audioOpen(sounds.device)) {
-    if (now < watch.nextCheck) return;
-    watch.nextCheck = now + connectionCheckPeriod;
-    if (audioConnected(sounds.device)) return;
-    releaseDeviceSounds(sounds);
-    closeAudioDevice(sounds.device);
+void followSoundDevice(SoundDevice& device, double deviceClock, const DeviceSounds& sounds) {
+  DeviceWatch& watch = device.watch;
+  if (audioOpen(device.audio)) {
+    if (deviceClock < watch.nextCheckDeviceClock) return;
+    watch.nextCheckDeviceClock = deviceClock + connectionCheckPeriod;
+    if (audioConnected(device.audio)) return;
+    sounds.release();
+    closeAudioDevice(device.audio);
     std::fprintf(stderr, "Sound device lost; the game plays silent until it comes back\n");
     watch.saidSilent = true;
-    watch.nextOpen = now;
+    watch.nextOpenDeviceClock = deviceClock;
   }
   ALCdevice* opened = nullptr;
-  if (sounds.opener->take(opened) && opened != nullptr) {
-    if (const char* reason = settle(sounds, opened)) {
+  if (device.opener->take(opened) && opened != nullptr) {
+    if (const char* reason = settle(device, opened, sounds)) {
       sayOnce(watch, reason);
     } else {
       if (watch.saidSilent) std::fprintf(stderr, "Sound device opened; the game's sounds play again\n");
       watch.saidSilent = false;
-      watch.nextCheck = now + connectionCheckPeriod;
+      watch.nextCheckDeviceClock = deviceClock + connectionCheckPeriod;
       return;
     }
   }
-  if (now >= watch.nextOpen && !sounds.opener->busy()) {
-    sounds.opener->request();
-    watch.nextOpen = now + reopenPeriod;
+  if (deviceClock >= watch.nextOpenDeviceClock && !device.opener->busy()) {
+    device.opener->request();
+    watch.nextOpenDeviceClock = deviceClock + reopenPeriod;
   }
 }
 
-void endSoundDevice(FrameSounds& sounds) {
-  if (audioOpen(sounds.device)) {
-    releaseDeviceSounds(sounds);
-    closeAudioDevice(sounds.device);
+void endSoundDevice(SoundDevice& device, const DeviceSounds& sounds) {
+  if (audioOpen(device.audio)) {
+    sounds.release();
+    closeAudioDevice(device.audio);
   }
-  sounds.opener.reset();
+  device.opener.reset();
 }

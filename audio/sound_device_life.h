@@ -4,8 +4,11 @@
 // every few seconds and everything it held made anew. The player hears of each change in one
 // line on standard error; the frame never waits for a device.
 #include <cstdint>
+#include <functional>
+#include <memory>
 
-struct FrameSounds;
+#include "audio/audio_device.h"
+#include "audio/device_opener.h"
 
 // Whether the device is still there is asked this often, not every frame.
 constexpr double connectionCheckPeriod = 0.25;  // s
@@ -16,14 +19,29 @@ constexpr double reopenPeriod = 2.0;  // s
 constexpr int32_t firstOpenWaitMs = 1000;
 
 struct DeviceWatch {
-  double nextCheck = 0.0;  // on the device's clock, in seconds
-  double nextOpen = 0.0;
+  double nextCheckDeviceClock = 0.0;
+  double nextOpenDeviceClock = 0.0;
   bool saidSilent = false;  // the last line the player saw says the game is silent
 };
 
-// The seconds of the clock the device is followed by.
+// The device, the thread that opens it, and when it is next looked at.
+struct SoundDevice {
+  AudioDevice audio;
+  std::unique_ptr<DeviceOpener> opener;
+  DeviceWatch watch;
+};
+
+// What the game keeps on the device: made on the context of each device that opens (false
+// when it could not all be made, and then none of it is left), released before it closes.
+struct DeviceSounds {
+  std::function<bool()> make;
+  std::function<void()> release;
+};
+
+// The seconds of the clock the device is followed by: its own, neither the toolkit's nor the
+// game's, so that a paused or stalled game still notices a device come or go.
 double deviceClockNow();
-void startSoundDevice(FrameSounds& sounds);
+void startSoundDevice(SoundDevice& device, const DeviceSounds& sounds);
 // Notices a lost device and takes one that has opened since; at the start of each frame's sounds.
-void followSoundDevice(FrameSounds& sounds, double now);
-void endSoundDevice(FrameSounds& sounds);
+void followSoundDevice(SoundDevice& device, double deviceClock, const DeviceSounds& sounds);
+void endSoundDevice(SoundDevice& device, const DeviceSounds& sounds);

@@ -89,7 +89,7 @@ std::vector<double> timedFollows(FrameSounds& sounds, int32_t count) {
   const Clock::time_point start = Clock::now();
   for (int32_t frame = 0; frame < count; ++frame) {
     const Clock::time_point before = Clock::now();
-    followSoundDevice(sounds, deviceClockNow());
+    followSoundDevice(sounds.device, deviceClockNow(), sounds.onDevice);
     microseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
     std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
   }
@@ -111,14 +111,14 @@ void measureDeviceLife() {
     if (!soundOn(sounds)) return;
     const double checkStart = deviceClockNow();
     ALCint connected = 0;
-    for (int32_t i = 0; i < 1000; ++i) alcGetIntegerv(sounds.device.device, ALC_CONNECTED, 1, &connected);
+    for (int32_t i = 0; i < 1000; ++i) alcGetIntegerv(sounds.device.audio.device, ALC_CONNECTED, 1, &connected);
     std::printf("ALC_CONNECTED     %7.2f us a reading\n", (deviceClockNow() - checkStart) * 1000.0);
     printTimes("device open      ", timedFollows(sounds, 5 * 60));
     // As when the device is lost: all it held goes, and the opener is asked every 2 s.
     releaseDeviceSounds(sounds);
-    closeAudioDevice(sounds.device);
+    closeAudioDevice(sounds.device.audio);
     // From here on the opener opens nothing, as with a server gone, and says how long each try took.
-    sounds.opener = std::make_unique<DeviceOpener>(DeviceCalls{[] {
+    sounds.device.opener = std::make_unique<DeviceOpener>(DeviceCalls{[] {
       const Clock::time_point before = Clock::now();
       ALCdevice* const none = alcOpenDevice("no such device");
       std::printf("  a try on the opener's thread: %.1f us\n",
