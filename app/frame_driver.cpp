@@ -36,10 +36,10 @@ void GameScreen::drawContents() {
     return;
   }
 
-  applyPadRestart(*this);
+  if (takePadRestart(pad)) requestReset();
   if (resetRequested) {
     // The run that ends is offered as the ghost while its outcome still stands.
-    offerGhostRun(*this);
+    offerGhostRun(ghostRace, sitting, playerWon && winDialogShown, static_cast<float>(world->levelHeight));
     restartRun();
   }
   // Taken once: nothing changes a setting within the frame.
@@ -56,7 +56,7 @@ void GameScreen::drawContents() {
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
-  pollGamepad(*this, gameTime);
+  followPad(gameTime);
   frameUpdate(gameTime);
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
   trackSitting(*this, gameTime);
@@ -73,6 +73,7 @@ void GameScreen::restartRun() {
   restartRunClock(clock(), stallTime, runStartTime, lastGameTime);
   // A click made before the reset is not the new run's; a button still held is.
   leftMousePressed = false;
+  pad.chargePressed = false;
   // resetRequested stays set until the end of the frame so the world sees it.
 }
 
@@ -99,27 +100,29 @@ void GameScreen::runSteps(double gameTime, float fps) {
   // However small the step, the frame ends in time for the picture and the player's keys.
   const int ran = runStepsWithin(schedule, clock, kStepBudget, [&](int i) {
     // A click shorter than the gap between two steps still reaches the first of them.
-    const bool buttonDown = leftMouseDown || (i == 0 && leftMousePressed);
+    const bool buttonDown = chargeHeld() || (i == 0 && (leftMousePressed || pad.chargePressed));
     const double t = schedule.firstTime + i * dt;
     const bool rebuilds = i == 0 && resetRequested;
-    if (!rebuilds && t > introLength && rollWaitsForPlay) {
-      resumeHeldRoll(*this);
-      rollWaitsForPlay = false;
-    }
-    stepWorld(*world, paused, fps, t, cursorRenderPos.x(), cursorRenderPos.y(), buttonDown);
-    if (rebuilds || t <= introLength) rollWaitsForPlay = true;
+    rollBeforeStep(roll, t, rebuilds, *world->playerMotor);
+    const PlacementPoint aim = aimRenderPos();
+    stepWorld(*world, paused, fps, t, aim.x(), aim.y(), buttonDown);
+    rollAfterStep(roll, t, rebuilds);
     noteStep(smoothMotion, *world, dt);
-    noteGhostStep(*this, schedule.firstTime + i * dt);
+    noteGhostStep(ghostRace, *world, t, paused);
   });
   dropUnrunSteps(schedule.count - ran, dt, stepClock, stallTime, frameRunTime);
   stepsRun = ran;
-  if (schedule.count > 0) leftMousePressed = false;
+  if (schedule.count > 0) {
+    leftMousePressed = false;
+    pad.chargePressed = false;
+  }
 
   // Entries are in render pixels: a frame that changed the render size and owes no step
   // fills them again at the new size with a frozen step, which moves nothing.
   const Eigen::Vector2f renderSize(world->renderWidth, world->renderHeight);
   if (schedule.count == 0 && renderSize != entriesRenderSize) {
-    stepWorld(*world, /*paused*/ true, fps, gameTime, cursorRenderPos.x(), cursorRenderPos.y(), false);
+    const PlacementPoint aim = aimRenderPos();
+    stepWorld(*world, /*paused*/ true, fps, gameTime, aim.x(), aim.y(), false);
     noteStep(smoothMotion, *world, dt);
   }
   entriesRenderSize = renderSize;

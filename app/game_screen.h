@@ -6,13 +6,13 @@
 #include "app/core/game_clock.h"
 #include "app/pad_link.h"
 #include "app/ghost_race.h"
+#include "app/roll.h"
 #include "app/smooth_motion.h"
 #include "render/core/render_size.h"
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "ui/core/hud_record.h"
-#include "ui/core/pad_notice_fade.h"
 #include "ui/setting_starts.h"
 #include "world/game_world.h"
 
@@ -45,11 +45,6 @@ class GameScreen : public nanogui::Screen {
 
   bool rightKeyHeld = false;
   bool leftKeyHeld = false;
-  // The motor speed the rolls held by the keys and the pad ask for.
-  float rollAsked = 0.0f;
-  // The motor was put at rest (introduction or a new run) and waits for play to take the
-  // roll held.
-  bool rollWaitsForPlay = true;
   bool winDialogShown = false;
   bool loseDialogShown = false;
   float introOffset = 0.0f;
@@ -85,7 +80,7 @@ class GameScreen : public nanogui::Screen {
   SmoothMotion smoothMotion;
   // What this frame's picture was drawn from; the guidance over it reads the ball there
   // rather than mixing the two steps again. Valid until the next step.
-  EntriesToDraw drawnEntries{nullptr, 0, 0.0f};
+  EntriesToDraw drawnEntries{nullptr, 0, 0.0f, 1.0f};
   // What the run did and the best of this sitting, for the HUD; gone with the screen.
   SittingRecord sitting;
   // This run's recording, the sitting's best run as its ghost, and the split against it.
@@ -99,8 +94,14 @@ class GameScreen : public nanogui::Screen {
   ClockFn clock = glfwGetTime;
   // The pad's readings come through here; tests put in a reader of their own.
   PadLink pad;
-  // The last time a pad came or went, told on the picture for a while.
-  PadNotice padNotice;
+  // The roll the keys and the pad hold, and its hand-over to play.
+  Roll roll;
+
+  // What the keys and the pad hold together: the roll's sides, the blast's charge, and the
+  // aim (the pad's while its stick leans, else the cursor's).
+  RollHolds rollHolds() const;
+  bool chargeHeld() const;
+  PlacementPoint aimRenderPos() const;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.
@@ -110,6 +111,8 @@ class GameScreen : public nanogui::Screen {
   void endFrame(const nanogui::Vector2i& renderSize);
   // The tooltip under the cursor, beside its widget's window instead of over the next row.
   void drawTooltip(NVGcontext* ctx);
+  // One reading of the pad, its asks followed as the keys' would be; before the frame's steps.
+  void followPad(double gameTime);
   double tooltipHeldAt = 0.0;
   double lastInteractionTime = 0.0;
 };

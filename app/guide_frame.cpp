@@ -140,7 +140,7 @@ void trackSitting(GameScreen& screen, double gameTime) {
   const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, atRest, playerLost,
                        playerWon && screen.winDialogShown, winTime};
   noteRunFrame(screen.sitting, frame);
-  noteGhostSplit(screen, gameTime);
+  noteGhostSplit(screen.ghostRace, screen.resetRequested, screen.sitting, gameTime);
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
@@ -154,10 +154,12 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const bool ballKnown = findDrawnBall(screen, ball);
   // The ghost stands still with the game while paused; the rest of the guidance gives way
   // to the pause's own picture.
-  drawGhost(screen, canvas, picture, ballOnPicture(screen, picture, ballKnown, ball));
+  drawGhost(canvas, picture, screen.ghostRace, record, world,
+            {drawnGameTime(screen.ghostRace, screen.drawnEntries, screen.smoothMotion.dt), screen.drawnEntries.scroll,
+             ballOnPicture(screen, picture, ballKnown, ball)});
   // A pad coming or going is told even while paused: the player may be plugging it in.
-  const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
-  if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
+  const float notice = padNoticeOpacity(screen.pad.notice, screen.clock());
+  if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.pad.notice.connected), notice);
   if (screen.paused) return;
 
   IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
@@ -171,7 +173,7 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const float viewBottom = ball.scroll;
   // While getting ready the overlay says all there is; the figures start with play.
   if (intro.phase != IntroPhase::GetReady) {
-    const bool split = ghostShown(screen);
+    const bool split = ghostShown(screen.ghostRace);
     const HudLayout layout = hudLayout(screen.width(), split);
     drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),

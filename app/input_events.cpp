@@ -28,9 +28,9 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
     bool& held = leftKey ? leftKeyHeld : rightKeyHeld;
     held = action == GLFW_PRESS;
     if (held)
-      pressRoll(*this, side);
+      pressRoll(roll, side, *world->playerMotor);
     else
-      releaseRoll(*this, side);
+      releaseRoll(roll, side, rollHolds(), *world->playerMotor);
     return true;
   }
   if ((key == GLFW_KEY_SPACE || key == GLFW_KEY_W) && action == GLFW_PRESS) {
@@ -44,18 +44,13 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
 bool GameScreen::mouseButtonEvent(const nanogui::Vector2i& p, int button, bool down, int modifiers) {
   // A button pressed on the picture and let go over a widget is let go all the
   // same; the widget takes the release, and the blast would go on charging.
-  if (button == GLFW_MOUSE_BUTTON_LEFT && !down) {
-    pad.mouseHeld = false;
-    leftMouseDown = pad.memory.charge;
-  }
+  if (button == GLFW_MOUSE_BUTTON_LEFT && !down) leftMouseDown = false;
   if (nanogui::Widget::mouseButtonEvent(p, button, down, modifiers)) return true;
 
-  pad.mouseHeld = button == GLFW_MOUSE_BUTTON_LEFT && down;
-  // The pad's trigger may hold the charge on its own.
-  leftMouseDown = pad.mouseHeld || pad.memory.charge;
-  if (pad.mouseHeld) leftMousePressed = true;
+  leftMouseDown = button == GLFW_MOUSE_BUTTON_LEFT && down;
+  if (leftMouseDown) leftMousePressed = true;
   // A click into the picture closes the settings window.
-  if (pad.mouseHeld && settingsWindow->visible()) settingsWindow->setVisible(false);
+  if (leftMouseDown && settingsWindow->visible()) settingsWindow->setVisible(false);
   return false;
 }
 
@@ -64,10 +59,17 @@ bool GameScreen::mouseMotionEvent(const nanogui::Vector2i& p, const nanogui::Vec
   if (nanogui::Widget::mouseMotionEvent(p, rel, button, modifiers)) return true;
 
   nanogui::Vector2i window = size();
-  pad.mouseAim = computeRenderSize(window, p.cast<float>());
-  // While the pad's right stick aims, the mouse's point waits for it to rest.
-  if (!pad.memory.aiming) cursorRenderPos = pad.mouseAim;
+  cursorRenderPos = computeRenderSize(window, p.cast<float>());
   if (hideMenuButtons->checked())
     setMenuButtonsVisible(p.x() < barCornerWidth && p.y() < barCornerHeight);
   return false;
 }
+
+RollHolds GameScreen::rollHolds() const {
+  return {leftKeyHeld || pad.memory.rollLeft, rightKeyHeld || pad.memory.rollRight};
+}
+
+// The pad's trigger may hold the charge on its own.
+bool GameScreen::chargeHeld() const { return leftMouseDown || pad.memory.charge; }
+
+PlacementPoint GameScreen::aimRenderPos() const { return pad.memory.aiming ? pad.aim : cursorRenderPos; }

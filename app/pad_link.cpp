@@ -3,6 +3,8 @@
 #include <nanogui/button.h>
 #include <nanogui/messagedialog.h>
 
+#include <utility>
+
 #include "app/game_screen.h"
 #include "app/roll.h"
 #include "ui/settings_window.h"
@@ -13,20 +15,6 @@ namespace {
 // How far from the ball the stick puts the aim point, in render pixels; only its
 // direction counts.
 constexpr float kAimReach = 200.0f;
-
-void followRollEdge(GameScreen& screen, RollSide side, const PadEdge& edge) {
-  if (edge.released) releaseRoll(screen, side);
-  if (edge.pressed) pressRoll(screen, side);
-}
-
-// The charge is held while the mouse or the pad holds it.
-void followChargeEdge(GameScreen& screen, const PadEdge& edge) {
-  if (edge.released) screen.leftMouseDown = screen.pad.mouseHeld;
-  if (edge.pressed) {
-    screen.leftMouseDown = true;
-    screen.leftMousePressed = true;
-  }
-}
 
 // The aim point in placement coordinates, where the cursor would be to aim the same
 // way: the ball sits at the render size less its drawn position, and up is +y.
@@ -63,31 +51,36 @@ bool pressDialogOk(GameScreen& screen) {
   return true;
 }
 
-void notePresence(GameScreen& screen, const PadEdge& presence) {
+void notePresence(PadLink& pad, const PadEdge& presence, double clockNow) {
   if (!presence.pressed && !presence.released) return;
-  screen.padNotice = {true, presence.pressed, screen.clock()};
+  pad.notice = {true, presence.pressed, clockNow};
   showPadControls(presence.pressed);
 }
 
 }  // namespace
 
-void pollGamepad(GameScreen& screen, double gameTime) {
-  PadLink& pad = screen.pad;
+PadAsks readPad(PadLink& pad, const GameWorld& world, double gameTime, double clockNow) {
   const PadCommands commands = readPadCommands(pad.memory, pad.read(gameTime));
-
-  notePresence(screen, commands.presence);
-  followRollEdge(screen, RollSide::Left, commands.rollLeft);
-  followRollEdge(screen, RollSide::Right, commands.rollRight);
-  if (commands.jump && !pressDialogOk(screen)) screen.world->jumpRequested = true;
-  followChargeEdge(screen, commands.charge);
-  if (commands.aiming) screen.cursorRenderPos = aimPoint(*screen.world, commands.aimX, commands.aimY);
-  if (commands.aimEnded) screen.cursorRenderPos = pad.mouseAim;
-  if (commands.togglePause) screen.togglePause();
+  notePresence(pad, commands.presence, clockNow);
+  if (commands.charge.pressed) pad.chargePressed = true;
+  if (commands.aiming) pad.aim = aimPoint(world, commands.aimX, commands.aimY);
   if (commands.restart) pad.restartPressed = true;
+  return {commands.rollLeft, commands.rollRight, commands.jump, commands.togglePause};
 }
 
-void applyPadRestart(GameScreen& screen) {
-  if (!screen.pad.restartPressed) return;
-  screen.pad.restartPressed = false;
-  screen.requestReset();
+bool takePadRestart(PadLink& pad) {
+  const bool pressed = pad.restartPressed;
+  pad.restartPressed = false;
+  return pressed;
+}
+
+// The pad's asks go where the keys' would.
+void GameScreen::followPad(double gameTime) {
+  const PadAsks asks = readPad(pad, *world, gameTime, clock());
+  for (const auto& [side, edge] : {std::pair{RollSide::Left, asks.rollLeft}, std::pair{RollSide::Right, asks.rollRight}}) {
+    if (edge.released) releaseRoll(roll, side, rollHolds(), *world->playerMotor);
+    if (edge.pressed) pressRoll(roll, side, *world->playerMotor);
+  }
+  if (asks.jump && !pressDialogOk(*this)) world->jumpRequested = true;
+  if (asks.togglePause) togglePause();
 }

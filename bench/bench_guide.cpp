@@ -155,6 +155,8 @@ void run(const char* earlierShapeProgram) {
   const GuideRect picture = pictureRect(screen->height(), shown.x(), shown.y());
   const HudLayout layout = hudLayout(screen->width(), true);
   const BallOnPicture farBall{false, 0.0f, 0.0f, false, 0.0f};
+  const GhostFrame ghostFrame{drawnGameTime(race, screen->drawnEntries, screen->smoothMotion.dt),
+                              screen->drawnEntries.scroll, farBall};
   const auto overWidgets = [&](const std::function<void(const GuideCanvas&)>& piece) {
     vectorPass(*screen, [&](NVGcontext* ctx) {
       screen->nanogui::Widget::draw(ctx);
@@ -176,7 +178,7 @@ void run(const char* earlierShapeProgram) {
     timeVectorPass(*screen, vectorWith, vectorWithout);
     ghostEnabled->setChecked(true);
     timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
-    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(*screen, canvas, picture, farBall); });
+    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(canvas, picture, race, screen->sitting, *screen->world, ghostFrame); });
     timePiece(splitWith, splitWithout, [&](const GuideCanvas& canvas) {
       drawSplit(canvas, layout, splitFigure(race.split, race.choice.best));
     });

@@ -21,7 +21,7 @@ bool stillShows(const DrawnStep& step, const GameWorld& world) {
 }
 
 EntriesToDraw asItStands(const GameWorld& world) {
-  return {world.shapes, world.shapeCount, world.scroll};
+  return {world.shapes, world.shapeCount, world.scroll, 1.0f};
 }
 
 }  // namespace
@@ -40,5 +40,5 @@ EntriesToDraw entriesToDraw(StepHistory& history, const GameWorld& world, float 
   if (!history.continuous || fraction >= 1.0f || !stillShows(history.later, world)) return asItStands(world);
   mixSteps(history.earlier, history.later, fraction, history.mixed);
   return {history.mixed.entries.data(), static_cast<int32_t>(history.mixed.entries.size()),
-          history.mixed.scroll};
+          history.mixed.scroll, fraction};
 }

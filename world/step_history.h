@@ -27,6 +27,9 @@ struct EntriesToDraw {
   const ShapeInstance* entries;
   int32_t count;
   float scroll;
+  // How far past the step before the last the entries show the world: 1 where it is drawn
+  // as it stands.
+  float fraction;
 };
 
 // The world `fraction` of a step past its last recorded step (0 the step before it, 1 the

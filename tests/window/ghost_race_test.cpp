@@ -69,14 +69,14 @@ class GhostTest : public GuidanceTest {
 
 TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
   playLandedRunTo(26.0);
-  EXPECT_FALSE(ghostShown(*screen)) << "the first run has no ghost";
+  EXPECT_FALSE(ghostShown(screen->ghostRace)) << "the first run has no ghost";
   sendBall(start, velocity);
   advanceTo(28.7);
   const b2Vec2 firstRun = drawnBallLevel();
 
   screen->requestReset();
   playLandedRunTo(26.0);
-  ASSERT_TRUE(ghostShown(*screen));
+  ASSERT_TRUE(ghostShown(screen->ghostRace));
   sendBall(start, b2Vec2_zero);
   advanceTo(27.5);  // two seconds late
   sendBall(drawnBallLevel(), velocity);

@@ -169,9 +169,9 @@ TEST_F(PadTest, SouthHeldDownJumpsOnceAndAgainAfterARelease) {
 TEST_F(PadTest, TriggerTapChargesAndFiresTheBlastAsAClick) {
   startLiveRun();
   hold("rt=1");
-  EXPECT_TRUE(screen->leftMouseDown);
+  EXPECT_TRUE(screen->chargeHeld());
   hold("rt=0.3");
-  EXPECT_FALSE(screen->leftMouseDown);
+  EXPECT_FALSE(screen->chargeHeld());
   frames(20);  // the charge's 0.2 s, then the wave grows
   EXPECT_TRUE(screen->world->chargeLocked);
   EXPECT_GT(screen->world->blast, 0.0f) << "fired";
@@ -183,7 +183,7 @@ TEST_F(PadTest, UnpluggedMidChargeStartsNoFurtherBlast) {
   frames(5);
   ASSERT_GT(screen->world->power, 0.0f);
   hold("none");
-  EXPECT_FALSE(screen->leftMouseDown);
+  EXPECT_FALSE(screen->chargeHeld());
   frames(150);  // the cycle under way ends; a held charge would start the next one
   EXPECT_FLOAT_EQ(screen->world->power, 0.0f);
   EXPECT_FALSE(screen->world->charging);
@@ -209,7 +209,7 @@ TEST_F(PadTest, MouseAndPadHoldTheChargeTogether) {
       input::press(*screen, {200, 150});
     else
       input::release(*screen);
-    EXPECT_EQ(screen->leftMouseDown, step.held) << (step.padState ? step.padState : step.down ? "press" : "release");
+    EXPECT_EQ(screen->chargeHeld(), step.held) << (step.padState ? step.padState : step.down ? "press" : "release");
   }
 }
 
@@ -351,7 +351,7 @@ TEST_F(PadTest, BackRestartsAsTheResetButton) {
 
 TEST_F(PadTest, ComingAndGoingIsNoticedAndItsControlsShownWhileThere) {
   startLiveRun();
-  EXPECT_FALSE(screen->padNotice.given) << "no pad, nothing to tell";
+  EXPECT_FALSE(screen->pad.notice.given) << "no pad, nothing to tell";
   struct Step {
     const char* state;
     bool noticed;  // a new notice at this reading
@@ -360,16 +360,16 @@ TEST_F(PadTest, ComingAndGoingIsNoticedAndItsControlsShownWhileThere) {
   const Step steps[] = {{"rest", true, true}, {"lx=1", false, true}, {"none", true, false},
                         {"none", false, false}, {"south", true, true}};
   for (const Step& step : steps) {
-    const PadNotice before = screen->padNotice;
+    const PadNotice before = screen->pad.notice;
     hold(step.state);
-    const bool renewed = screen->padNotice.given && screen->padNotice.since != before.since;
+    const bool renewed = screen->pad.notice.given && screen->pad.notice.since != before.since;
     EXPECT_EQ(renewed, step.noticed) << step.state;
-    EXPECT_EQ(screen->padNotice.connected, step.connected) << step.state;
-    EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 1.0f) << step.state;
+    EXPECT_EQ(screen->pad.notice.connected, step.connected) << step.state;
+    EXPECT_EQ(padNoticeOpacity(screen->pad.notice, testclock::now), 1.0f) << step.state;
     EXPECT_EQ(controlsReminder()->padLineShown(), step.connected) << step.state;
   }
   frames(3 * 60 + 40);
-  EXPECT_EQ(padNoticeOpacity(screen->padNotice, testclock::now), 0.0f) << "gone after a few seconds";
+  EXPECT_EQ(padNoticeOpacity(screen->pad.notice, testclock::now), 0.0f) << "gone after a few seconds";
 }
 
 TEST(PadNotice, SaysWhichAndFadesAfterAFewSeconds) {
