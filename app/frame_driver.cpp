@@ -59,7 +59,7 @@ void GameScreen::drawContents() {
   followPad(gameTime);
   frameUpdate(gameTime);
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
-  trackSitting(*this, gameTime);
+  noteRun(gameTime);
   renderFrame(render, settings, sceneToDraw(), gameTime, sizes, renderTargetsStale);
   endFrame(sizes.render);
 }
@@ -75,6 +75,16 @@ void GameScreen::restartRun() {
   leftMousePressed = false;
   pad.chargePressed = false;
   // resetRequested stays set until the end of the frame so the world sees it.
+}
+
+// What the run did this frame goes to the sitting's record, and from there to the split
+// against the ghost.
+void GameScreen::noteRun(double gameTime) {
+  const BallRest ball = ballRestOf(*world);
+  // A win counts once its dialog has taken the time.
+  noteRunFrame(sitting, {resetRequested, introOffset == 0.0f, gameTime, ball.height, ball.atRest, playerLost,
+                         playerWon && winDialogShown, winTime});
+  noteGhostSplit(ghostRace, resetRequested, sitting, gameTime);
 }
 
 double GameScreen::advanceGameClock() {

@@ -108,6 +108,7 @@ class GameScreen : public nanogui::Screen {
   void restartRun();
   double advanceGameClock();
   void runSteps(double gameTime, float fps);
+  void noteRun(double gameTime);
   void endFrame(const nanogui::Vector2i& renderSize);
   // The tooltip under the cursor, beside its widget's window instead of over the next row.
   void drawTooltip(NVGcontext* ctx);

@@ -40,8 +40,6 @@ b2Body* ballBody(const GameWorld& world) {
   return world.playerMotor != nullptr ? world.playerMotor->GetBodyB() : nullptr;
 }
 
-float heightOf(const GameWorld& world, float levelY) { return std::fabs(levelY - world.levelHeight); }
-
 // The ball as this frame draws it: between its last two steps, or, where it is drawn no
 // more (above the band around the view), where its body is.
 struct DrawnBall {
@@ -60,7 +58,7 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   }
   const b2Body* body = ballBody(world);
   if (body == nullptr) return false;
-  const b2Vec2 level = world.pixelsPerMetre * body->GetWorldCenter();
+  const b2Vec2 level = metresToLevel(world, body->GetWorldCenter());
   const b2Vec2 render = levelToRender(world, level.x, level.y);
   ball = {render.x, render.y, world.scroll};
   return true;
@@ -131,16 +129,10 @@ void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const Gui
 
 }  // namespace
 
-void trackSitting(GameScreen& screen, double gameTime) {
-  const GameWorld& world = *screen.world;
+BallRest ballRestOf(const GameWorld& world) {
   const b2Body* ball = ballBody(world);
-  const float height = ball != nullptr ? heightOf(world, world.pixelsPerMetre * ball->GetWorldCenter().y) : 0.0f;
-  const bool atRest = ball != nullptr && ballAtRest(*ball);
-  // A win counts once its dialog has taken the time.
-  const RunFrame frame{screen.resetRequested, screen.introOffset == 0.0f, gameTime, height, atRest, playerLost,
-                       playerWon && screen.winDialogShown, winTime};
-  noteRunFrame(screen.sitting, frame);
-  noteGhostSplit(screen.ghostRace, screen.resetRequested, screen.sitting, gameTime);
+  if (ball == nullptr) return {0.0f, false};
+  return {centreAboveFloor(world, *ball), ballAtRest(*ball)};
 }
 
 void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
@@ -167,7 +159,7 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
 
   const float drawnHeight = ballKnown && !record.runEnded
-                                ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
+                                ? ballClimb(record, heightAboveFloor(ball.renderY / world.scaleY - ball.scroll, static_cast<float>(world.levelHeight)))
                                 : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;

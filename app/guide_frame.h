@@ -4,8 +4,15 @@
 struct NVGcontext;
 class GameScreen;
 
-// After the frame's steps, with the frame's game time.
-void trackSitting(GameScreen& screen, double gameTime);
+struct GameWorld;
+
+// The ball after the frame's steps, for the sitting's record: its centre's height above the
+// floor line, and whether it lies on something and no longer falls.
+struct BallRest {
+  float height;
+  bool atRest;
+};
+BallRest ballRestOf(const GameWorld& world);
 
 // In the toolkit's vector pass, under the widgets. While paused, only the pad's notice.
 void drawGuidance(GameScreen& screen, NVGcontext* ctx);
