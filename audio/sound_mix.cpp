@@ -18,7 +18,7 @@ constexpr float widestAngle = 0.5235988f;  // 30 degrees
 }  // namespace
 
 ViewPoint viewPointOf(const GameWorld& world, float x, float y) {
-  const b2Vec2 render = levelToRender(world, world.pixelsPerMetre * x, world.pixelsPerMetre * y);
+  const b2Vec2 render = levelToRender(world, metresToLevel(world, x), metresToLevel(world, y));
   // Render pixels run from the picture's right and top edges.
   return ViewPoint{1.0f - render.x / world.renderWidth, render.y / world.renderHeight};
 }

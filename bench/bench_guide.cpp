@@ -128,7 +128,7 @@ void run(const char* earlierShapeProgram) {
   GameWorld& world = *screen->world;
   world.physicsWorld->SetGravity(b2Vec2_zero);
   b2Body* const ball = world.playerMotor->GetBodyB();
-  const b2Vec2 low(ball->GetPosition().x, (world.levelHeight - world.scroll - 60.0f) * world.metresPerPixel);
+  const b2Vec2 low(ball->GetPosition().x, levelToMetres(world, levelYAtHeight(world.scroll + 60.0f, static_cast<float>(world.levelHeight))));
   for (b2Body* body : {ball, world.playerMotor->GetBodyA()}) {
     body->SetTransform(low, 0.0f);
     body->SetLinearVelocity(b2Vec2(-1.5f, 0.0f));

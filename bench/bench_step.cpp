@@ -72,11 +72,11 @@ bool keepPlayerInView(GameWorld& world) {
   if (ball == nullptr) {
     return false;
   }
-  const float height = world.levelHeight - world.pixelsPerMetre * ball->GetWorldCenter().y;
+  const float height = centreAboveFloor(world, *ball);
   if (height > world.scroll + 60.0f) {
     return false;
   }
-  const float liftedY = (world.levelHeight - world.scroll - 250.0f) * world.metresPerPixel;
+  const float liftedY = levelToMetres(world, levelYAtHeight(world.scroll + 250.0f, static_cast<float>(world.levelHeight)));
   const float x = ball->GetPosition().x;
   for (b2Body* const body : {ball, world.playerMotor->GetBodyA()}) {
     body->SetTransform(b2Vec2(x, liftedY), 0.0f);

@@ -14,7 +14,7 @@ namespace {
 void addBorder(GameWorld& world, const b2Vec2& vertex1, const b2Vec2& vertex2) {
   b2BodyDef bodyDef;
   bodyDef.type = b2_staticBody;
-  bodyDef.position.Set(0.0f, world.levelHeight * world.metresPerPixel);
+  bodyDef.position.Set(0.0f, levelToMetres(world, static_cast<float>(world.levelHeight)));
   bodyDef.angle = 0.0f;
   b2Body* const body = world.physicsWorld->CreateBody(&bodyDef);
 
@@ -35,10 +35,10 @@ void addBorder(GameWorld& world, const b2Vec2& vertex1, const b2Vec2& vertex2) {
 }  // namespace
 
 void createBorders(GameWorld& world) {
-  const float frameWidth = world.levelWidth * world.metresPerPixel;
+  const float frameWidth = levelToMetres(world, static_cast<float>(world.levelWidth));
   // The walls rise twenty frames (190 m), far above the goals some four and a half frames
   // up, so that neither the ball nor a thrown object ever passes over one.
-  const float wallHeight = world.levelHeight * world.metresPerPixel * 20;
+  const float wallHeight = levelToMetres(world, static_cast<float>(world.levelHeight)) * 20;
   addBorder(world, b2Vec2(-frameWidth * 0.5f, 0.0f), b2Vec2(frameWidth * 2, 0.0f));
   addBorder(world, b2Vec2(0.0f, 0.0f), b2Vec2(0.0f, -wallHeight));
   addBorder(world, b2Vec2(frameWidth, 0.0f), b2Vec2(frameWidth, -wallHeight));

@@ -141,6 +141,20 @@ inline b2Vec2 placementToLevel(const GameWorld& world, float px, float py) {
                 static_cast<float>(world.levelHeight) - py / world.scaleY);
 }
 
+// Metres of the physics world to level pixels, and back.
+inline float metresToLevel(const GameWorld& world, float metres) { return world.pixelsPerMetre * metres; }
+inline b2Vec2 metresToLevel(const GameWorld& world, const b2Vec2& metres) { return world.pixelsPerMetre * metres; }
+inline float levelToMetres(const GameWorld& world, float levelPixels) { return levelPixels * world.metresPerPixel; }
+
+// A level y as a height above the floor line, the level frame's bottom edge at
+// `levelHeight`, in level pixels; and back.
+inline float heightAboveFloor(float levelY, float levelHeight) { return std::fabs(levelY - levelHeight); }
+inline float levelYAtHeight(float height, float levelHeight) { return levelHeight - height; }
+// Where a body's centre stands above the floor line.
+inline float centreAboveFloor(const GameWorld& world, const b2Body& body) {
+  return heightAboveFloor(metresToLevel(world, body.GetWorldCenter().y), static_cast<float>(world.levelHeight));
+}
+
 // Level pixels to render pixels (from the picture's right and top edges).
 inline b2Vec2 levelToRender(const GameWorld& world, float x, float y) {
   return b2Vec2(world.scaleX * x + horizontalOffset(world), world.scaleY * (y + world.scroll));

@@ -23,7 +23,7 @@ void recordGhostStep(GhostRun& run, const GameWorld& world, double gameTime, boo
     return;
   }
   const b2Body* ball = world.playerMotor->GetBodyB();
-  const b2Vec2 level = world.pixelsPerMetre * ball->GetWorldCenter();
+  const b2Vec2 level = metresToLevel(world, ball->GetWorldCenter());
   run.samples.push_back({static_cast<float>(played), level.x, level.y, ball->GetAngle(),
                          world.jumpCharge1 / world.jumpChargeMax, world.jumpCharge2 / world.jumpChargeMax});
   // The step that won or lost moved the ball for the last time.
@@ -41,7 +41,7 @@ void finishGhostRun(GhostRun& run, float floorY, const GhostRunEnd& end) {
   for (const GhostSample& s : run.samples) {
     // Before the ball landed on the start platform nothing is a climb, as on the HUD.
     const bool landed = end.landed && s.time >= end.landedAt;
-    const float climb = landed ? climbFrom(end.startHeight, std::fabs(s.y - floorY)) : 0.0f;
+    const float climb = landed ? climbFrom(end.startHeight, heightAboveFloor(s.y, floorY)) : 0.0f;
     for (float h = static_cast<float>(run.firstReached.size()); h <= climb; h += 1.0f) {
       const float share = climb > previousClimb ? std::clamp((h - previousClimb) / (climb - previousClimb), 0.0f, 1.0f)
                                                 : 1.0f;

@@ -56,7 +56,7 @@ b2Body* createBody(GameWorld& world, b2BodyType type, const b2Vec2& levelPositio
                    bool fixedRotation) {
   b2BodyDef bodyDef;
   bodyDef.type = type;
-  bodyDef.position.Set(levelPosition.x * world.metresPerPixel, levelPosition.y * world.metresPerPixel);
+  bodyDef.position.Set(levelToMetres(world, levelPosition.x), levelToMetres(world, levelPosition.y));
   bodyDef.fixedRotation = fixedRotation;
   bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(tag);
   return world.physicsWorld->CreateBody(&bodyDef);
@@ -131,7 +131,7 @@ b2Body* createBlock(GameWorld& world, const b2Vec2& levelPosition, int32_t kind,
   BodyTag* const tag = new BodyTag{ShapeType::Box, kind, 0.0f, 0.0f, launch, launchPositiveX, false};
   b2Body* const body = createBody(world, blockRecipe.bodyType, levelPosition, tag, false);
   b2PolygonShape box;
-  const float halfSide = blockSize * 0.5f * world.metresPerPixel;
+  const float halfSide = levelToMetres(world, blockSize * 0.5f);
   box.SetAsBox(halfSide, halfSide);
   addFixture(*body, box, blockRecipe.fixture);
   return body;
@@ -143,7 +143,7 @@ b2Body* createPlayer(GameWorld& world, const b2Vec2& levelPosition, bool launch,
       new BodyTag{ShapeType::Circle, ObjectKind::Player, 0.0f, 0.0f, launch, launchPositiveX, false};
   b2Body* const ball = createBody(world, b2_dynamicBody, levelPosition, tag, false);
   b2CircleShape ballShape;
-  ballShape.m_radius = playerDiameter * 0.5f * world.metresPerPixel;
+  ballShape.m_radius = levelToMetres(world, playerDiameter * 0.5f);
   addFixture(*ball, ballShape, ballFixture);
 
   // The axle stands at whole level pixels, the ball at the exact point: the joint pulls
@@ -153,7 +153,7 @@ b2Body* createPlayer(GameWorld& world, const b2Vec2& levelPosition, bool launch,
                             static_cast<float>(static_cast<int32_t>(levelPosition.y)));
   b2Body* const axle = createBody(world, b2_dynamicBody, axlePosition, nullptr, true);
   b2PolygonShape axleShape;
-  const float axleHalfSide = axleSide * 0.5f * world.metresPerPixel;
+  const float axleHalfSide = levelToMetres(world, axleSide * 0.5f);
   axleShape.SetAsBox(axleHalfSide, axleHalfSide);
   addFixture(*axle, axleShape, axleFixture);
 

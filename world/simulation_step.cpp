@@ -110,8 +110,8 @@ void aimAtCursor(GameWorld& world, float cursorX, float cursorY) {
 
 // The blast fires at the player's drawn position and stays fixed on the picture.
 void fireBlast(GameWorld& world, float offsetX) {
-  world.blastX = world.pixelsPerMetre * world.playerX;
-  world.blastY = world.pixelsPerMetre * world.playerY + world.scroll;
+  world.blastX = metresToLevel(world, world.playerX);
+  world.blastY = metresToLevel(world, world.playerY) + world.scroll;
   world.blastScreenX = world.scaleX * world.blastX + offsetX;
   world.blastScreenY = world.scaleY * world.blastY;
   world.power = 1.0f;
@@ -154,11 +154,11 @@ void moveBlastWave(GameWorld& world, float dt) {
 
 // Marks loose objects and spawners within the wave; the body walk then removes them.
 void markBlastedObjects(GameWorld& world) {
-  const float mpp = world.metresPerPixel;
-  const b2Vec2 centre(mpp * world.blastX, mpp * world.blastY - mpp * world.scroll);
+  const b2Vec2 centre(levelToMetres(world, world.blastX),
+                      levelToMetres(world, world.blastY) - levelToMetres(world, world.scroll));
   // Whole metres: of the 3.75 m the pixels make, the blast reaches 3; what a blast clears
   // is part of how the climb plays, so the cut stays.
-  const float radius = static_cast<float>(static_cast<int32_t>(mpp * blastRadiusPixels));
+  const float radius = static_cast<float>(static_cast<int32_t>(levelToMetres(world, blastRadiusPixels)));
   b2AABB box;
   box.lowerBound = centre - b2Vec2(radius, radius);
   box.upperBound = centre + b2Vec2(radius, radius);
@@ -237,7 +237,7 @@ void jump(GameWorld& world, b2Body& ball) {
 }
 
 void controlPlayer(GameWorld& world, b2Body& ball, float centreY, float dt, double t) {
-  const float height = std::fabs(world.pixelsPerMetre * centreY - world.levelHeight);
+  const float height = heightAboveFloor(metresToLevel(world, centreY), static_cast<float>(world.levelHeight));
   if (world.scroll - fallMargin > height) {
     playerLost = true;
     appendGameEvent(world.events, GameEventKind::Loss, ball.GetWorldCenter());
@@ -256,8 +256,8 @@ void controlPlayer(GameWorld& world, b2Body& ball, float centreY, float dt, doub
 
 void fillShapeInstance(ShapeInstance& entry, const GameWorld& world, const BodyTag& tag, const b2Vec2& centre,
                        float angle, const WalkFrame& frame) {
-  entry.x = world.pixelsPerMetre * centre.x;
-  entry.y = world.pixelsPerMetre * centre.y + world.scroll;
+  entry.x = metresToLevel(world, centre.x);
+  entry.y = metresToLevel(world, centre.y) + world.scroll;
   entry.angle = angle;
   entry.scaleX = world.scaleX;
   entry.scaleY = world.scaleY;
@@ -276,8 +276,8 @@ void visitBody(GameWorld& world, b2Body* body, WalkFrame& frame) {
   }
   const b2Vec2 centre = body->GetWorldCenter();
   const float angle = body->GetAngle();
-  const float x = world.pixelsPerMetre * centre.x;
-  const float y = world.pixelsPerMetre * centre.y;
+  const float x = metresToLevel(world, centre.x);
+  const float y = metresToLevel(world, centre.y);
   if (tag->removed || outsideBand(frame, x, y)) {
     if (tag->kind == ObjectKind::Loose) {
       destroyObject(world, body);

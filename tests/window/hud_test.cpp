@@ -21,13 +21,13 @@ class HudTest : public GuidanceTest {
     float highest = 0.0f;
     GameWorld& world = *screen->world;
     for (b2Body* goal : objectBodies(world, [](const BodyTag& t) { return isGoal(t.kind); }))
-      highest = std::max(highest, std::fabs(world.pixelsPerMetre * goal->GetWorldCenter().y - world.levelHeight));
+      highest = std::max(highest, centreAboveFloor(world, *goal));
     return highest;
   }
   // Puts the ball `climb` level pixels above where the run started.
   void liftBall(float climb) {
     GameWorld& world = *screen->world;
-    putBallAtLevel(ballLevelX(), world.levelHeight - (screen->sitting.runStartHeight + climb));
+    putBallAtLevel(ballLevelX(), levelYAtHeight(screen->sitting.runStartHeight + climb, static_cast<float>(world.levelHeight)));
   }
 
   // The middle of the ball's marker on the meter (window rows from the top), from its amber.
