@@ -87,8 +87,22 @@ struct LegendEntry {
 };
 
 constexpr LegendEntry legend[] = {
-    {'1', 1},  {'2', 2},  {'3', 3},  {'4', 4},  {'5', 5},  {'6', 6},  {'7', 7},   {'8', 8},
-    {'a', 11}, {'b', 12}, {'c', 13}, {'d', 14}, {'g', 17}, {'h', 18}, {'X', 102}, {'Y', 104},
+    {'1', BlockPiece::PillarMiddle},
+    {'2', BlockPiece::StripMiddle},
+    {'3', BlockPiece::StripRightEnd},
+    {'4', BlockPiece::StripLeftEnd},
+    {'5', BlockPiece::JointLeft},
+    {'6', BlockPiece::JointRight},
+    {'7', BlockPiece::PillarRightEnd},
+    {'8', BlockPiece::PillarLeftEnd},
+    {'a', BlockPiece::UpperPair + BlockPiece::PillarMiddle},
+    {'b', BlockPiece::UpperPair + BlockPiece::StripMiddle},
+    {'c', BlockPiece::UpperPair + BlockPiece::StripRightEnd},
+    {'d', BlockPiece::UpperPair + BlockPiece::StripLeftEnd},
+    {'g', BlockPiece::UpperPair + BlockPiece::PillarRightEnd},
+    {'h', BlockPiece::UpperPair + BlockPiece::PillarLeftEnd},
+    {'X', 102},
+    {'Y', 104},
 };
 
 constexpr char spawnerSymbol = 'S';

@@ -51,6 +51,15 @@ std::string gameFigureDefines() {
   defineInt(out, "KIND_PLAYER", ObjectKind::Player);
   defineInt(out, "KIND_GOAL", ObjectKind::Goal);
   out << "#define KIND_BASE_OF(kind) " << AS_TEXT(KIND_BASE_OF(kind)) << '\n';
+  defineInt(out, "PIECE_PILLAR_MIDDLE", BlockPiece::PillarMiddle);
+  defineInt(out, "PIECE_STRIP_MIDDLE", BlockPiece::StripMiddle);
+  defineInt(out, "PIECE_STRIP_RIGHT_END", BlockPiece::StripRightEnd);
+  defineInt(out, "PIECE_STRIP_LEFT_END", BlockPiece::StripLeftEnd);
+  defineInt(out, "PIECE_JOINT_LEFT", BlockPiece::JointLeft);
+  defineInt(out, "PIECE_JOINT_RIGHT", BlockPiece::JointRight);
+  defineInt(out, "PIECE_PILLAR_RIGHT_END", BlockPiece::PillarRightEnd);
+  defineInt(out, "PIECE_PILLAR_LEFT_END", BlockPiece::PillarLeftEnd);
+  defineInt(out, "PIECE_UPPER_PAIR", BlockPiece::UpperPair);
   defineInt(out, "SHAPE_TRIANGLE", ShapeType::Triangle);
   defineInt(out, "SHAPE_BOX", ShapeType::Box);
   defineInt(out, "SHAPE_CIRCLE", ShapeType::Circle);

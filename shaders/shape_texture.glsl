@@ -42,19 +42,19 @@ const int JOINT = 4;
 const int GOAL = 5;
 const int PLAIN = 6;
 
-// Block kinds: the units digit tells the piece (1 and 2 middle, 3 and 7
-// right, 4 and 8 left, 5 and 6 joints), the tens digit the family pair.
+// Block kinds: the units digit tells the piece (PIECE_*), the tens digit the
+// family pair.
 int familyOf(int kind)
 {
     if (kind >= KIND_GOAL)
         return GOAL;
     int m = kind - KIND_BASE_OF(kind);
-    bool upper = KIND_BASE_OF(kind) == 10;
-    if (m == 1 || m == 7 || m == 8)
+    bool upper = KIND_BASE_OF(kind) == PIECE_UPPER_PAIR;
+    if (m == PIECE_PILLAR_MIDDLE || m == PIECE_PILLAR_RIGHT_END || m == PIECE_PILLAR_LEFT_END)
         return upper ? CONDUIT : STONE;
-    if (m >= 2 && m <= 4)
+    if (m == PIECE_STRIP_MIDDLE || m == PIECE_STRIP_RIGHT_END || m == PIECE_STRIP_LEFT_END)
         return upper ? PLATFORM : GROUND;
-    return (m == 5 || m == 6) && !upper ? JOINT : PLAIN;
+    return (m == PIECE_JOINT_LEFT || m == PIECE_JOINT_RIGHT) && !upper ? JOINT : PLAIN;
 }
 
 // Sides that join the neighbour: left, right, bottom, top.
@@ -63,8 +63,8 @@ vec4 openSides(int kind, int family)
     int m = kind - KIND_BASE_OF(kind);
     bool pillar = family == STONE || family == CONDUIT;
     bool run = pillar || family == PLATFORM || family == GROUND || family == JOINT;
-    float left = (run && m != 4 && m != 8) ? 1.0 : 0.0;
-    float right = (run && m != 3 && m != 7) ? 1.0 : 0.0;
+    float left = (run && m != PIECE_STRIP_LEFT_END && m != PIECE_PILLAR_LEFT_END) ? 1.0 : 0.0;
+    float right = (run && m != PIECE_STRIP_RIGHT_END && m != PIECE_PILLAR_RIGHT_END) ? 1.0 : 0.0;
     float vertical = pillar ? 1.0 : 0.0;
     return vec4(left, right, vertical, vertical);
 }
@@ -368,9 +368,9 @@ void main()
     // Blocks: exposed sides get a dark outline and a bevel lit from the
     // upper left; open sides run on into the neighbour.
     vec3 edge = box;
-    if (kind == 4 || kind == 3) {
+    if (kind == PIECE_STRIP_LEFT_END || kind == PIECE_STRIP_RIGHT_END) {
         // Ground strip ends have their top corner cut.
-        vec2 cn = vec2(kind == 3 ? 0.7071 : -0.7071, 0.7071);
+        vec2 cn = vec2(kind == PIECE_STRIP_RIGHT_END ? 0.7071 : -0.7071, 0.7071);
         float dc = dot(t, cn) - 1.5 * h * 0.7071;
         edge = dc > edge.x ? vec3(dc, cn) : edge;
     }

@@ -14,10 +14,14 @@ const NVGcolor kView = nvgRGBf(0.85f, 0.90f, 1.0f);
 // The ball's marker on the meter: the amber of its band.
 const NVGcolor kBall = nvgRGBf(1.0f, 0.62f, 0.16f);
 
+void drawLineIn(const GuideCanvas& canvas, const GuideRect& rect, const std::string& text, const NVGcolor& colour,
+                float size) {
+  paintText(canvas, rect.x, rect.y + rect.height * 0.5f, text, {size, true, colour, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE});
+}
+
 void drawLine(const GuideCanvas& canvas, const HudLayout& layout, int line, const std::string& text,
               const NVGcolor& colour, float size) {
-  const GuideRect rect = hudLine(layout, line);
-  paintText(canvas, rect.x, rect.y + rect.height * 0.5f, text, {size, true, colour, NVG_ALIGN_LEFT | NVG_ALIGN_MIDDLE});
+  drawLineIn(canvas, hudLine(layout, line), text, colour, size);
 }
 
 void drawMeter(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& f) {
@@ -77,5 +81,5 @@ void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFi
                           : figure.sign == SplitSign::Ahead ? kAhead
                           : figure.sign == SplitSign::NewBest ? kGold
                                                               : kValue;
-  drawLine(canvas, layout, 4, splitText(figure), colour, 15.0f);
+  drawLineIn(canvas, hudSplitLine(layout), splitText(figure), colour, 15.0f);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "world/game_timing.h"
+
 namespace {
 
 const NVGcolor kLabel = guideLabelColour();
@@ -24,12 +26,16 @@ void drawLoseFigures(const GuideCanvas& canvas, const GuideRect& dialog, float h
   drawFigureRow(canvas, centre, plate.y + 41.0f, "Time played", secondsText(secondsPlayed));
 }
 
+std::string winTimeNote() {
+  return "The time above adds the " + secondsText(static_cast<int>(introLength)) + " before play";
+}
+
 void drawWinNote(const GuideCanvas& canvas, const GuideRect& dialog, int secondsPlayed) {
   const GuideRect plate = winNotePlate(dialog);
   paintPanel(canvas, plate);
   const float centre = plate.x + plate.width * 0.5f;
   drawFigureRow(canvas, centre, plate.y + 17.0f, "Time played", secondsText(secondsPlayed));
-  paintText(canvas, centre, plate.y + 38.0f, kWinTimeNote, {13.0f, false, kLabel, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+  paintText(canvas, centre, plate.y + 38.0f, winTimeNote(), {13.0f, false, kLabel, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
 }
 
 void drawRestartHint(const GuideCanvas& canvas, const GuideRect& picture) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the picture says when a run has ended: the run's figures beside the dialog that
 // ends it, and, once that is closed, how to start again.
+#include <string>
+
 #include "ui/core/run_end_layout.h"
 #include "ui/guide_paint.h"
 
@@ -8,7 +10,8 @@
 void drawLoseFigures(const GuideCanvas& canvas, const GuideRect& dialog, float height, int secondsPlayed);
 
 // Under the win dialog: the time played, and why the dialog's own time is larger.
-inline constexpr const char* kWinTimeNote = "The time above adds the 25 s before play";
+// "The time above adds the 25 s before play", from the introduction's length.
+std::string winTimeNote();
 void drawWinNote(const GuideCanvas& canvas, const GuideRect& dialog, int secondsPlayed);
 
 // Once an ended run's dialog is closed, until Reset: how to climb again.

@@ -9,3 +9,7 @@ constexpr ResolutionScaleIndex resolutionScaleAtStart = ScaleOne;
 // The frame rate the physics step assumes, and the rate taken as measured until a
 // first measurement.
 constexpr int targetFpsAtStart = 60;
+// The shader quality's index, "Low".
+constexpr int qualityLevelAtStart = 2;
+// How loud the game plays, in percent.
+constexpr float soundVolumePercentAtStart = 70.0f;

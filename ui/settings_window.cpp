@@ -88,7 +88,7 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Quality :");
   qualityLevel = new nanogui::ComboBox(settingsGrid, {"Minimal", "Lowest", "Low", "Medium", "Best"});
-  qualityLevel->setSelectedIndex(2);
+  qualityLevel->setSelectedIndex(qualityLevelAtStart);
   qualityLevel->setTooltip("Minimal will disable all post-processing.");
 
   captionLabel("Current resolution :");
@@ -113,7 +113,9 @@ void buildSettingsRows(int maxResolutionStart) {
                                            /*margin*/ 0, /*spacing*/ 6));
   targetFps = intBox(fpsRow, false, targetFpsAtStart, "fps", std::to_string(targetFpsAtStart).c_str());
   targetFps->setTooltip("uncheck to edit");
-  // Wide enough for seven digits between its spin arrows and its units.
+  // Seven digits fit between its spin arrows and its units, all the row has room for; of
+  // the nine it takes (CappedIntBox::maxLength), what is past its edge scrolls into view
+  // with the cursor as they are typed.
   targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setFixedSize({24, 20});
@@ -141,7 +143,7 @@ void buildSettingsRows(int maxResolutionStart) {
   soundVolume = new ValueSlider(settingsGrid);
   soundVolume->setTooltip("How loud the game plays; 0 is silent.");
   soundVolume->setRange({0.0f, 100.0f});
-  soundVolume->setValue(70.0f);
+  soundVolume->setValue(soundVolumePercentAtStart);
 
   captionLabel("Ghost :");
   ghostEnabled = checkBox(settingsGrid, true);

@@ -25,6 +25,21 @@ constexpr int32_t Circle = 2;
 
 inline int32_t kindBaseOf(int32_t kind) { return KIND_BASE_OF(kind); }
 
+// A static block's kind below 100 is a piece and a pair of looks: the units digit tells the
+// piece, the tens digit the pair (0 the stone and ground, 10 the conduits and platforms).
+// Strips run sideways and pillars up and down; an end closes its outer side.
+namespace BlockPiece {
+constexpr int32_t PillarMiddle = 1;
+constexpr int32_t StripMiddle = 2;
+constexpr int32_t StripRightEnd = 3;
+constexpr int32_t StripLeftEnd = 4;
+constexpr int32_t JointLeft = 5;  // of a strip, beside a pillar
+constexpr int32_t JointRight = 6;
+constexpr int32_t PillarRightEnd = 7;
+constexpr int32_t PillarLeftEnd = 8;
+constexpr int32_t UpperPair = 10;
+}  // namespace BlockPiece
+
 inline bool isGoal(int32_t kind) {
   return kind >= ObjectKind::Goal;
 }

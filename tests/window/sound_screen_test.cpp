@@ -41,7 +41,7 @@ TEST_F(SoundScreenTest, VolumeRowBeforeTheGhostRowInsideTheWindowAtSeventyPercen
   EXPECT_EQ(soundVolume->parent(), settingsGrid);
   EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 3), soundVolume) << "the Ghost row comes last";
   EXPECT_EQ(soundVolume->range(), (std::pair<float, float>(0.0f, 100.0f)));
-  EXPECT_EQ(soundVolume->value(), 70.0f);
+  EXPECT_EQ(soundVolume->value(), soundVolumePercentAtStart);
   EXPECT_FLOAT_EQ(listenerGain(), 0.49f);
   // Every row, the last one too, lies inside the window's fixed size.
   const int bottom = settingsGrid->position().y() + settingsGrid->size().y();
