@@ -10,16 +10,16 @@
 #include "world/step_history.h"
 
 double drawnGameTime(const GhostRace& race, const EntriesToDraw& drawn, double stepSeconds) {
-  return race.lastStepTime - (1.0 - static_cast<double>(drawn.fraction)) * stepSeconds;
+  return race.lastStepGameTime - (1.0 - static_cast<double>(drawn.fraction)) * stepSeconds;
 }
 
 void noteGhostStep(GhostRace& race, const GameWorld& world, double stepTime, bool paused) {
   recordGhostStep(race.recording, world, stepTime, paused);
-  race.lastStepTime = stepTime;
+  race.lastStepGameTime = stepTime;
 }
 
 void offerGhostRun(GhostRace& race, const SittingRecord& record, bool winCounted, float levelHeight) {
-  const GhostRunEnd end{record.runLanded, record.runLandedAt, record.runStartHeight, record.runBestHeight,
+  const GhostRunEnd end{record.runLanded, record.runLandedPlayedSeconds, record.runStartHeight, record.runBestHeight,
                         winCounted, winTime};
   finishGhostRun(race.recording, levelHeight, end);
   offerRun(race.choice, race.recording);
@@ -38,7 +38,7 @@ void drawGhost(const GuideCanvas& canvas, const GuideRect& picture, const GhostR
   // Nothing before play starts; an ended run holds the ghost where its own end found it.
   if (!playStarted(drawnTime)) return;
   double played = timePlayed(drawnTime);
-  if (record.runEnded) played = std::min(played, timePlayed(record.runEndTime));
+  if (record.runEnded) played = std::min(played, timePlayed(record.runEndGameTime));
 
   const GhostRun& ghost = race.choice.best;
   const GhostPose pose = ghostPoseAt(ghost, played);

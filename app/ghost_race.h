@@ -14,7 +14,7 @@ struct GhostRace {
   GhostRun recording;  // this run's
   GhostChoice choice;  // the ghost this run races
   GhostSplit split;
-  double lastStepTime = 0.0;  // game time of the last step run
+  double lastStepGameTime = 0.0;  // game time of the last step run
 };
 
 // After each step, with its game time.

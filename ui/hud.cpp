@@ -59,7 +59,7 @@ std::string bestHeightLine(const SittingRecord& record) {
 }
 
 std::string bestWinLine(const SittingRecord& record) {
-  return "best win " + (record.hasBestWin ? secondsText(static_cast<int>(record.bestWinTime)) : "-");
+  return "best win " + (record.hasBestWin ? secondsText(static_cast<int>(record.bestWinPlayedSeconds)) : "-");
 }
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& f) {

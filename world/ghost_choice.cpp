@@ -6,7 +6,7 @@ bool beatsBest(const GhostRun& run, const GhostChoice& choice) {
   if (!choice.hasBest) return true;
   const GhostRun& best = choice.best;
   if (run.won != best.won) return run.won;
-  if (run.won) return run.wonAfter < best.wonAfter;
+  if (run.won) return run.wonAfterPlayedSeconds < best.wonAfterPlayedSeconds;
   return run.bestClimb > best.bestClimb;
 }
 

@@ -17,7 +17,7 @@ constexpr double kGhostLength = 30.0 * 60.0;
 constexpr double kGhostSampleGap = 1.0 / 240.0;
 
 struct GhostSample {
-  float time;  // played
+  float playedSeconds;
   float x;     // level pixels; y without the view's scroll
   float y;
   float angle;
@@ -31,7 +31,7 @@ struct GhostRun {
   bool ended = false;
   // Filled when the run is over, by finishGhostRun.
   bool won = false;
-  float wonAfter = 0.0f;  // time played at the win
+  float wonAfterPlayedSeconds = 0.0f;  // time played at the win
   float bestClimb = 0.0f;  // the HUD's best height of the run
   // firstReached[i]: time played when the ball first climbed i level pixels.
   std::vector<float> firstReached;
@@ -44,10 +44,10 @@ void recordGhostStep(GhostRun& run, const GameWorld& world, double gameTime, boo
 
 // How a run ended, in the HUD's figures of it.
 struct GhostRunEnd {
-  // The ball came to rest on the start platform at time played `landedAt`, `startHeight`
+  // The ball came to rest on the start platform at time played `landedPlayedSeconds`, `startHeight`
   // above the floor line: heights count from there, and nothing before it is a climb.
   bool landed = false;
-  double landedAt = 0.0;
+  double landedPlayedSeconds = 0.0;
   float startHeight = 0.0f;
   float bestClimb = 0.0f;  // the HUD's best height of the run
   bool won = false;

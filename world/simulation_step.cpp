@@ -18,12 +18,14 @@ constexpr double scrollSpeed = 8.0;  // level pixels per second at full speed
 // 7.6, about the scroll's own speed, and one higher up pulls the view after it faster.
 constexpr double catchUpSpeed = 15.2;
 constexpr float fallMargin = 45.0f;  // level pixels below the view that lose the run
-constexpr double chargeRate = 5.0;  // a full charge takes 0.2 s
-constexpr double waveRate = 2.0;
-constexpr double waveVisible = 0.001;
+constexpr double chargeSharesPerSecond = 5.0;  // a full charge takes 0.2 s
+// The wave grows and shrinks in shares of its full size (blastMax).
+constexpr double waveSharesPerSecond = 2.0;
+constexpr double waveVisibleShare = 0.001;
 // The blast's reach is given in level pixels but taken in whole metres (see markBlastedObjects).
 constexpr float blastRadiusPixels = 300.0f;
-constexpr float jumpSpeed = 6.0f;
+// Upward: a jump sets the ball's vertical speed, whatever it was.
+constexpr float jumpMetresPerSecond = 6.0f;
 
 const double boxBoundSide =
     std::sqrt(static_cast<double>(objectSize) * objectSize + static_cast<double>(objectSize) * objectSize) +
@@ -125,7 +127,7 @@ void chargeBlast(GameWorld& world, float dt, bool buttonDown, float offsetX) {
   }
   if (world.charging) {
     world.chargeLocked = true;
-    world.power = static_cast<float>(world.power + chargeRate * dt);
+    world.power = static_cast<float>(world.power + chargeSharesPerSecond * dt);
     world.charging = world.power < 1.0f;
     world.blastGrowing = world.power >= 1.0f;
     if (world.power >= 1.0f) {
@@ -142,14 +144,14 @@ void chargeBlast(GameWorld& world, float dt, bool buttonDown, float offsetX) {
 
 void moveBlastWave(GameWorld& world, float dt) {
   if (world.blastGrowing) {
-    world.blast = static_cast<float>(world.blast + waveRate * dt);
+    world.blast = static_cast<float>(world.blast + waveSharesPerSecond * dt);
     if (world.blast >= world.blastMax) {
       world.blast = world.blastMax;
       world.blastGrowing = false;
     }
     return;
   }
-  world.blast = std::max(0.0f, static_cast<float>(world.blast - waveRate * dt));
+  world.blast = std::max(0.0f, static_cast<float>(world.blast - waveSharesPerSecond * dt));
 }
 
 // Marks loose objects and spawners within the wave; the body walk then removes them.
@@ -181,7 +183,7 @@ void markBlastedObjects(GameWorld& world) {
 void runBlast(GameWorld& world, float dt, bool buttonDown, float offsetX) {
   chargeBlast(world, dt, buttonDown, offsetX);
   moveBlastWave(world, dt);
-  if (world.blast > waveVisible) {
+  if (world.blast > waveVisibleShare) {
     markBlastedObjects(world);
   }
 }
@@ -232,7 +234,7 @@ void jump(GameWorld& world, b2Body& ball) {
                   ball.GetWorldCenter());
   const float mass = ball.GetMass();
   const float verticalSpeed = ball.GetLinearVelocity().y;
-  ball.ApplyLinearImpulse(b2Vec2(-0.0f, mass * -jumpSpeed - mass * verticalSpeed), ball.GetWorldCenter(),
+  ball.ApplyLinearImpulse(b2Vec2(-0.0f, mass * -jumpMetresPerSecond - mass * verticalSpeed), ball.GetWorldCenter(),
                           true);
 }
 

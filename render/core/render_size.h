@@ -3,7 +3,10 @@
 // is drawn, and the viewport of the frame. Plain arithmetic, no GL.
 #include <Eigen/Core>
 
-// Indices of the resolution-scale list, "x3 Minimal" to "x0.5 Best".
+// Indices of the resolution-scale list, "x3 Minimal" to "x0.5 Best". The list names how
+// many window pixels a picture pixel spans; the index names the render size as a share of
+// the window's: "x3" draws at a third of it (ScaleThird), "x0.5" at twice it (ScaleDouble),
+// brought down to the window by the last pass.
 enum ResolutionScaleIndex { ScaleThird = 0, ScaleHalf = 1, ScaleTwoThirds = 2, ScaleOne = 3, ScaleDouble = 4 };
 
 // The window's width and the largest height that keeps the picture at most 16:9.

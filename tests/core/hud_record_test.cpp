@@ -88,7 +88,7 @@ TEST(SittingRecord, TheBestWinIsTheShortestTimePlayedAndAnEndedRunKeepsItsTime) 
     noteRunFrame(record, runFrame(25.8, 500.0f, true));
     RunFrame won = runFrame(time + 0.5, 700.0f);
     won.won = true;
-    won.winTime = time;
+    won.winGameTime = time;
     noteRunFrame(record, won);
     noteRunFrame(record, {false, false, time + 9.0, 100.0f, true, false, true, time});
   };
@@ -100,7 +100,7 @@ TEST(SittingRecord, TheBestWinIsTheShortestTimePlayedAndAnEndedRunKeepsItsTime) 
   win(48.0f);
   win(55.0f);
   EXPECT_TRUE(record.hasBestWin);
-  EXPECT_FLOAT_EQ(record.bestWinTime, 23.0f);
+  EXPECT_FLOAT_EQ(record.bestWinPlayedSeconds, 23.0f);
 }
 
 TEST(SittingRecord, RunTimeShowsTimePlayedFromTheStartOfPlayAndStopsAtALoss) {

@@ -38,16 +38,16 @@ TEST_P(StepPaceTest, StepsPerFrameFollowTheGameTimeThatPassed) {
   scheduleSteps(accumulator, gameTime, dt, /*reset*/ true, /*paused*/ false);
 
   std::vector<int> steps;
-  double lastStepTime = gameTime;
+  double lastStepGameTime = gameTime;
   for (const double frameTime : pace.frameTimes) {
     gameTime += frameTime;
     const StepSchedule schedule = scheduleSteps(accumulator, gameTime, dt, false, false);
     steps.push_back(schedule.count);
     if (schedule.count == 0) continue;
     // Steps run dt apart, the last one where the frame's owed time leaves it.
-    EXPECT_NEAR(schedule.firstTime - lastStepTime, dt, 1e-6);
-    lastStepTime = schedule.firstTime + (schedule.count - 1) * dt;
-    EXPECT_NEAR(lastStepTime, gameTime - accumulator.owed, 1e-9);
+    EXPECT_NEAR(schedule.firstTime - lastStepGameTime, dt, 1e-6);
+    lastStepGameTime = schedule.firstTime + (schedule.count - 1) * dt;
+    EXPECT_NEAR(lastStepGameTime, gameTime - accumulator.owed, 1e-9);
   }
   EXPECT_EQ(steps, pace.steps);
   EXPECT_NEAR(accumulator.owed / dt, pace.owedAfter, 0.01);

@@ -77,7 +77,7 @@ TEST_F(GhostRecording, StepsBeforePlayPausedOrAfterTheEndAreNotKept) {
   EXPECT_TRUE(run.samples.empty()) << "paused";
   recordGhostStep(run, *world, introLength + 2.0, false);
   ASSERT_EQ(run.samples.size(), 1u);
-  EXPECT_FLOAT_EQ(run.samples[0].time, 2.0f) << "time played starts as play starts";
+  EXPECT_FLOAT_EQ(run.samples[0].playedSeconds, 2.0f) << "time played starts as play starts";
   playerLost = true;
   recordGhostStep(run, *world, introLength + 2.1, false);
   EXPECT_EQ(run.samples.size(), 2u) << "the step that lost moved the ball";
@@ -106,8 +106,8 @@ TEST_F(GhostRecording, LongRunIsBoundedToHalfAnHour) {
   for (const float stepRate : {60.0f, 144.0f, 1000.0f}) {
     const GhostRun run = recordPath(*world, stepRate, kGhostLength + 20.0);
     ASSERT_FALSE(run.samples.empty());
-    EXPECT_LE(run.samples.back().time, kGhostLength);
-    EXPECT_GT(run.samples.back().time, kGhostLength - 0.05);
+    EXPECT_LE(run.samples.back().playedSeconds, kGhostLength);
+    EXPECT_GT(run.samples.back().playedSeconds, kGhostLength - 0.05);
     const double perSecond = std::min<double>(stepRate, 1.0 / kGhostSampleGap);
     EXPECT_LE(static_cast<double>(run.samples.size()), kGhostLength * perSecond + 2.0) << stepRate;
     std::printf("half an hour at %.0f steps a second: %zu samples, %.1f MB\n", static_cast<double>(stepRate),
@@ -195,11 +195,11 @@ TEST(GhostHeights, NothingBeforeTheBallLandsIsAClimb) {
   }
 }
 
-GhostRun finished(bool won, double wonAfter, float climb) {
+GhostRun finished(bool won, double wonAfterPlayedSeconds, float climb) {
   GhostRun run;
   run.samples.push_back({0.0f, 0.0f, 560.0f, 0.0f, 1.0f, 0.0f});
   run.samples.push_back({1.0f, 0.0f, 560.0f - climb, 0.0f, 1.0f, 0.0f});
-  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, climb, won, introLength + wonAfter});
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, climb, won, introLength + wonAfterPlayedSeconds});
   return run;
 }
 
@@ -240,14 +240,14 @@ TEST(GhostChoiceOfRun, OfferTakesABetterRunAndEmptiesTheRecording) {
   EXPECT_TRUE(first.samples.empty());
   GhostRun slower = finished(true, 180.0, 100.0f);
   offerRun(choice, slower);
-  EXPECT_FLOAT_EQ(choice.best.wonAfter, 150.0f) << "a slower win leaves the ghost";
+  EXPECT_FLOAT_EQ(choice.best.wonAfterPlayedSeconds, 150.0f) << "a slower win leaves the ghost";
   EXPECT_TRUE(slower.samples.empty());
   // Reset pressed again and again: nothing played, nothing offered.
   for (int i = 0; i < 5; ++i) {
     GhostRun none;
     offerRun(choice, none);
   }
-  EXPECT_FLOAT_EQ(choice.best.wonAfter, 150.0f);
+  EXPECT_FLOAT_EQ(choice.best.wonAfterPlayedSeconds, 150.0f);
 }
 
 // Everything the world holds of its bodies after a step, in list order.

@@ -47,12 +47,12 @@ class HudTest : public GuidanceTest {
   }
 
   // The HUD's figure lines as they would read with these best figures.
-  Picture withBests(bool hasBestHeight, float bestHeight, bool hasBestWin, float bestWinTime) {
+  Picture withBests(bool hasBestHeight, float bestHeight, bool hasBestWin, float bestWinPlayedSeconds) {
     SittingRecord record = screen->sitting;
     record.hasBestHeight = hasBestHeight;
     record.bestHeight = bestHeight;
     record.hasBestWin = hasBestWin;
-    record.bestWinTime = bestWinTime;
+    record.bestWinPlayedSeconds = bestWinPlayedSeconds;
     return gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
   }
   int bestLinesDiffering(const Picture& a, const Picture& b) const {
@@ -106,7 +106,7 @@ TEST_F(HudTest, BestFiguresKeepTheBetterOfTwoRuns) {
   nextRun();
   winAt(45.0);
   shown = windowShot();
-  EXPECT_NEAR(screen->sitting.bestWinTime, 10.25, 1e-3) << "the win's frame, as time played";
+  EXPECT_NEAR(screen->sitting.bestWinPlayedSeconds, 10.25, 1e-3) << "the win's frame, as time played";
   EXPECT_EQ(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 10.25f)), 0) << "the shorter win, 10 s";
   EXPECT_GT(bestLinesDiffering(shown, withBests(true, 1000.0f, true, 15.5f)), 20);
 }
@@ -239,8 +239,8 @@ TEST_F(HudTest, HeightCountsFromTheStartPlatformAndNotFromAJumpBeforeLanding) {
   ASSERT_TRUE(screen->sitting.runLanded) << "not down after 5 s";
   EXPECT_LT(topY, spawnY - 1.0f) << "the jump carried the ball a metre above the spawn point";
   EXPECT_NEAR(screen->sitting.runStartHeight, resting, 2.0f) << "landed where the first run's ball rests";
-  const double landedAt = gameTime();
-  fastForward([&] { return gameTime() < landedAt + 1.0; }, 1.0 / 60.0);
+  const double landedPlayedSeconds = gameTime();
+  fastForward([&] { return gameTime() < landedPlayedSeconds + 1.0; }, 1.0 / 60.0);
   EXPECT_LT(screen->sitting.bestHeight, 4.0f) << "the jump in the air is no climb";
   EXPECT_EQ(differingPixels(windowShot(), withBests(true, 0.0f, false, 0.0f), hudLine(layout(), 2)), 0)
       << "best height 0.0 m";

@@ -362,7 +362,7 @@ TEST_F(PadTest, ComingAndGoingIsNoticedAndItsControlsShownWhileThere) {
   for (const Step& step : steps) {
     const PadNotice before = screen->pad.notice;
     hold(step.state);
-    const bool renewed = screen->pad.notice.given && screen->pad.notice.since != before.since;
+    const bool renewed = screen->pad.notice.given && screen->pad.notice.sinceToolkitClock != before.sinceToolkitClock;
     EXPECT_EQ(renewed, step.noticed) << step.state;
     EXPECT_EQ(screen->pad.notice.connected, step.connected) << step.state;
     EXPECT_EQ(padNoticeOpacity(screen->pad.notice, testclock::now), 1.0f) << step.state;

@@ -16,7 +16,7 @@ constexpr float kSettleReach = 2.0f;
 void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (frame.newRun) {
     record.runLanded = false;
-    record.runLandedAt = 0.0;
+    record.runLandedPlayedSeconds = 0.0;
     record.runSettling = false;
     record.runStartHeight = frame.ballHeight;
     record.runHeight = 0.0f;
@@ -30,7 +30,7 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (!record.runEnded) {
     if (!record.runLanded && frame.ballAtRest) {
       record.runLanded = true;
-      record.runLandedAt = timePlayed(frame.gameTime);
+      record.runLandedPlayedSeconds = timePlayed(frame.gameTime);
       record.runSettling = true;
       record.runStartHeight = frame.ballHeight;
     }
@@ -45,16 +45,16 @@ void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if ((frame.lost || frame.won) && !record.runEnded) {
     record.runEnded = true;
     record.runWon = frame.won;
-    record.runEndTime = frame.won ? static_cast<double>(frame.winTime) : frame.gameTime;
+    record.runEndGameTime = frame.won ? static_cast<double>(frame.winGameTime) : frame.gameTime;
   }
   if (record.runLanded && (!record.hasBestHeight || record.runBestHeight > record.bestHeight)) {
     record.hasBestHeight = true;
     record.bestHeight = record.runBestHeight;
   }
-  const float played = static_cast<float>(timePlayed(frame.winTime));
-  if (frame.won && (!record.hasBestWin || played < record.bestWinTime)) {
+  const float played = static_cast<float>(timePlayed(frame.winGameTime));
+  if (frame.won && (!record.hasBestWin || played < record.bestWinPlayedSeconds)) {
     record.hasBestWin = true;
-    record.bestWinTime = played;
+    record.bestWinPlayedSeconds = played;
   }
 }
 
@@ -63,7 +63,7 @@ float climbed(const SittingRecord& record, float height) { return climbFrom(reco
 float ballClimb(const SittingRecord& record, float height) { return record.runLanded ? climbed(record, height) : 0.0f; }
 
 double runTimePlayed(const SittingRecord& record) {
-  return timePlayed(record.runEnded ? record.runEndTime : record.gameTime);
+  return timePlayed(record.runEnded ? record.runEndGameTime : record.gameTime);
 }
 
 bool runTimeShown(const SittingRecord& record) { return record.runEnded || playStarted(record.gameTime); }

@@ -16,16 +16,16 @@ struct SittingRecord {
   bool runLanded = false;  // the ball has come down on the start platform this run
   bool runSettling = false;  // and lies there still, the solver lifting it out of it
   float runStartHeight = 0.0f;  // where it landed, above the floor line
-  double runLandedAt = 0.0;  // time played as it landed
+  double runLandedPlayedSeconds = 0.0;  // time played as it landed
   float runHeight = 0.0f;  // climbed from there, in the last frame noted
   float runBestHeight = 0.0f;
   bool runEnded = false;
   bool runWon = false;
-  double runEndTime = 0.0;  // game time of the win or of the frame the loss was seen
+  double runEndGameTime = 0.0;  // game time of the win or of the frame the loss was seen
   bool hasBestHeight = false;
   float bestHeight = 0.0f;
   bool hasBestWin = false;
-  float bestWinTime = 0.0f;  // time played, not the win dialog's game time
+  float bestWinPlayedSeconds = 0.0f;  // time played, not the win dialog's game time
 };
 
 // What one frame says about the run.
@@ -37,7 +37,7 @@ struct RunFrame {
   bool ballAtRest;  // the ball lies on something and no longer falls
   bool lost;
   bool won;
-  float winTime;
+  float winGameTime;  // the win dialog's time
 };
 
 void noteRunFrame(SittingRecord& record, const RunFrame& frame);

@@ -2,9 +2,9 @@
 
 const char* padNoticeText(bool connected) { return connected ? "Gamepad connected" : "Gamepad disconnected"; }
 
-float padNoticeOpacity(const PadNotice& notice, double now) {
+float padNoticeOpacity(const PadNotice& notice, double toolkitClock) {
   if (!notice.given) return 0.0f;
-  const double age = now - notice.since;
+  const double age = toolkitClock - notice.sinceToolkitClock;
   if (age < 0.0 || age >= kPadNoticeLength + kPadNoticeFade) return 0.0f;
   if (age <= kPadNoticeLength) return 1.0f;
   return static_cast<float>(1.0 - (age - kPadNoticeLength) / kPadNoticeFade);

@@ -5,7 +5,7 @@
 struct PadNotice {
   bool given = false;
   bool connected = false;
-  double since = 0.0;
+  double sinceToolkitClock = 0.0;
 };
 
 // Fully shown this long, then gone over kPadNoticeFade.
@@ -15,4 +15,4 @@ constexpr double kPadNoticeFade = 0.5;
 const char* padNoticeText(bool connected);
 
 // 1 while it is shown in full, falling to 0 as it fades; 0 before and after.
-float padNoticeOpacity(const PadNotice& notice, double now);
+float padNoticeOpacity(const PadNotice& notice, double toolkitClock);
