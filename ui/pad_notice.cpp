@@ -7,10 +7,6 @@ constexpr float kLineMiddle = 22.0f;
 
 }  // namespace
 
-GuideRect padNoticeArea(const GuideRect& picture) {
-  return {picture.x + picture.width * 0.5f - 120.0f, picture.y + kLineMiddle - 12.0f, 240.0f, 24.0f};
-}
-
 void drawPadNotice(const GuideCanvas& canvas, const GuideRect& picture, const char* text, float opacity) {
   NVGcolor colour = kNotice;
   colour.a = opacity;

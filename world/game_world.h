@@ -13,8 +13,9 @@
 #include "world/run_state.h"
 #include "world/world_units.h"
 
-// Both fixed arrays of the record have this many entries; the factory makes no object beyond it,
-// which is what keeps every index into them in range.
+// The record's fixed arrays (the drawing entries, the bodies they were made from and the
+// spawn queue) have this many entries; the factory makes no object beyond it, which is what
+// keeps every index into them in range.
 constexpr int32_t objectLimit = 25000;
 
 // One drawn object, in render pixels once sizeShapeInstance has completed it.

@@ -76,7 +76,3 @@ bool firstReachedAt(const GhostRun& run, float climb, double& time) {
   time = mix(run.firstReached[below], run.firstReached[above], above == below ? 0.0f : share);
   return true;
 }
-
-size_t ghostBytes(const GhostRun& run) {
-  return run.samples.capacity() * sizeof(GhostSample) + run.firstReached.capacity() * sizeof(float);
-}

@@ -3,7 +3,6 @@
 // can be raced: where the ball was (level pixels), its angle and its jump charges, by the
 // time played. The recording only reads the world; it is never a body. Its times and
 // heights are the HUD's (run_figures.h): time played, heights from the start platform.
-#include <cstddef>
 #include <vector>
 
 #include "world/run_figures.h"
@@ -73,5 +72,3 @@ double ghostEndTime(const GhostRun& run);
 // When the recorded ball first climbed `climb` level pixels; false if it never did.
 bool firstReachedAt(const GhostRun& run, float climb, double& time);
 
-// Bytes the recording holds.
-size_t ghostBytes(const GhostRun& run);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -101,6 +102,11 @@ TEST_F(GhostRecording, ChargesAndAngleAreKept) {
   EXPECT_FLOAT_EQ(s.charge2, 0.0f);
 }
 
+// Bytes the recording holds.
+size_t heldBytes(const GhostRun& run) {
+  return run.samples.capacity() * sizeof(GhostSample) + run.firstReached.capacity() * sizeof(float);
+}
+
 // Half an hour of play is kept, nothing after it; the size a recording reaches is printed.
 TEST_F(GhostRecording, LongRunIsBoundedToHalfAnHour) {
   for (const float stepRate : {60.0f, 144.0f, 1000.0f}) {
@@ -111,7 +117,7 @@ TEST_F(GhostRecording, LongRunIsBoundedToHalfAnHour) {
     const double perSecond = std::min<double>(stepRate, 1.0 / kGhostSampleGap);
     EXPECT_LE(static_cast<double>(run.samples.size()), kGhostLength * perSecond + 2.0) << stepRate;
     std::printf("half an hour at %.0f steps a second: %zu samples, %.1f MB\n", static_cast<double>(stepRate),
-                run.samples.size(), static_cast<double>(ghostBytes(run)) / (1024.0 * 1024.0));
+                run.samples.size(), static_cast<double>(heldBytes(run)) / (1024.0 * 1024.0));
   }
 }
 

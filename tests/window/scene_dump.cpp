@@ -1,8 +1,9 @@
 // Writes a fixed set of whole-window pictures as raw RGB (rows from the bottom), one
 // file per scene, into $SCENES_DIR. Not a test: a change that should not move a pixel
-// (a rename, a constant moved) is checked by dumping before and after and comparing
-// the files byte for byte (cmp). The random phases get a fixed seed, the clock is
-// the test's hand clock, so two dumps of the same code are identical.
+// (a rename, a constant moved) is checked by scripts/compare-scenes, which dumps the
+// scenes of two commits and compares the files byte for byte. The random phases get a
+// fixed seed, the clock is the test's hand clock, so two dumps of the same code are
+// identical.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
