@@ -13,11 +13,11 @@ constexpr float kPadding = 8.0f;
 constexpr float kMeterWidth = 10.0f;
 constexpr float kMeterHeight = 104.0f;
 constexpr float kMarkerRoom = 20.0f;
-constexpr float kIntroWidth = 340.0f;
-constexpr float kIntroHeight = 160.0f;
-// Two more lines of controls, wider ones.
-constexpr float kIntroPadWidth = 420.0f;
-constexpr float kIntroPadHeight = 212.0f;
+constexpr float kIntroWidth = 440.0f;
+constexpr float kIntroHeight = 220.0f;
+// Two more lines of controls.
+constexpr float kIntroPadWidth = 440.0f;
+constexpr float kIntroPadHeight = 272.0f;
 constexpr float kWinNoteWidth = 340.0f;
 constexpr float kHintWidth = 330.0f;
 constexpr float kHintHeight = 88.0f;
@@ -53,7 +53,7 @@ GuideRect hudLine(const HudLayout& layout, int line) {
 
 GuideRect hudSplitLine(const HudLayout& layout) { return hudLine(layout, 4); }
 
-GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 58.0f}; }
+GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 98.0f}; }
 
 GuideRect winNotePlate(const GuideRect& dialog) {
   const float width = std::max(dialog.width, kWinNoteWidth);
