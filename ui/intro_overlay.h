@@ -1,8 +1,8 @@
 #pragma once
 // The introduction told in words: "Get ready" with the seconds left, the controls and
 // how to climb, then "Go!" as play starts. The same controls come back while paused.
-#include "ui/core/guidance_figures.h"
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
+#include "ui/core/intro_countdown.h"
 #include "ui/guide_paint.h"
 
 void drawIntroOverlay(const GuideCanvas& canvas, const GuideRect& picture, const IntroOverlay& overlay);
