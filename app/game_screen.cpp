@@ -30,7 +30,6 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::draw(NVGcontext* ctx) {
-  keepDialogsInView(*this, dialogView);
   // Over the finished picture, at the window's resolution, under the widgets.
   drawGuidance(*this, ctx);
   // A run's figures go with the dialog that ends it, over the settings window.
