@@ -44,10 +44,10 @@ PadState restingPad(double /*gameTime*/) {
   return pad;
 }
 
-enum class Scene { Introduction, Paused, PausedWithAPad, Lost };
+enum class Scene { Introduction, Paused, PausedWithAPad, Lost, ClimbAgain };
 
 std::string sceneName(Scene scene) {
-  const char* const names[] = {"Introduction", "Paused", "PausedWithAPad", "Lost"};
+  const char* const names[] = {"Introduction", "Paused", "PausedWithAPad", "Lost", "ClimbAgain"};
   return names[static_cast<int>(scene)];
 }
 
@@ -55,7 +55,8 @@ void PrintTo(Scene scene, std::ostream* os) { *os << sceneName(scene); }
 
 class OpenDialogsTest : public GuidanceTest {
  protected:
-  // The first run's introduction; a later run paused, with a pad or without; a lost run.
+  // The first run's introduction; a later run paused, with a pad or without; a lost run,
+  // its dialog open or closed.
   void play(Scene scene) {
     if (scene == Scene::PausedWithAPad) screen->pad.read = restingPad;
     if (scene == Scene::Introduction) {
@@ -63,11 +64,18 @@ class OpenDialogsTest : public GuidanceTest {
       return;
     }
     playLaterRunTo(28.0);
-    if (scene == Scene::Lost)
+    if (scene == Scene::Lost || scene == Scene::ClimbAgain)
       playerLost = true;
     else
       screen->togglePause();
     frame(0.05);
+    if (scene != Scene::ClimbAgain) return;
+    for (nanogui::MessageDialog* dialog : shown::dialogs(*screen)) input::clickOn(*screen, shown::buttonIn(dialog, "OK"));
+    frame(0.05);
+  }
+  // Where the scene's words stand over the picture.
+  GuideRect wordsArea(Scene scene) const {
+    return scene == Scene::ClimbAgain ? restartHintPanel(pictureArea()) : introPanel(pictureArea());
   }
 
   void TearDown() override {
@@ -280,7 +288,7 @@ class WordsUnderTheSettings : public OpenDialogsTest, public ::testing::WithPara
 // cover them: the window reads as over the bare picture. Closed, the words come back.
 TEST_P(WordsUnderTheSettings, WaitUntilItCloses) {
   play(GetParam());
-  const GuideRect words = introPanel(pictureArea());
+  const GuideRect words = wordsArea(GetParam());
   ASSERT_GT(differingPixels(windowShot(), gameShot(), words), 2000) << "words over the picture";
   input::clickOn(*screen, menuButton);
   const nanogui::Vector2i at = settingsWindow->absolutePosition();
@@ -295,7 +303,7 @@ TEST_P(WordsUnderTheSettings, WaitUntilItCloses) {
   EXPECT_GT(differingPixels(windowShot(), gameShot(), words), 2000) << "the words back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, WordsUnderTheSettings, ::testing::Values(Scene::Introduction, Scene::Paused),
+INSTANTIATE_TEST_SUITE_P(Scenes, WordsUnderTheSettings, ::testing::Values(Scene::Introduction, Scene::Paused, Scene::ClimbAgain),
                          [](const ::testing::TestParamInfo<Scene>& paramInfo) { return sceneName(paramInfo.param); });
 
 struct WordsCase {
