@@ -122,11 +122,15 @@ BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, 
           aboveArrowX(picture, x)};
 }
 
-void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+// The drawn ball with its charge ring, and a pixel to spare, in the window.
+GuideDisc drawnDisc(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float toWindow = picture.height / world.renderHeight;
-  // The drawn ball with its charge ring, and a pixel to spare.
-  const GuideDisc disc{windowX(world, picture, ball),
-                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+  return {windowX(world, picture, ball), picture.y + ball.renderY * toWindow,
+          ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+}
+
+void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+  const GuideDisc disc = drawnDisc(world, picture, ball);
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
   if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
@@ -166,7 +170,8 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
   const bool padControls = screen.pad.memory.present;
   if (screen.paused) {
-    if (!underSettings(introPanel(picture, padControls))) drawPausedControls(canvas, picture, padControls);
+    const GuideRect panel = pausePanel(picture, padControls, ballKnown, drawnDisc(world, picture, ball));
+    if (!underSettings(panel)) drawPausedControls(canvas, panel, padControls);
     return;
   }
 

@@ -90,8 +90,7 @@ void drawIntroOverlay(const GuideCanvas& canvas, const GuideRect& picture, const
   if (overlay.phase == IntroPhase::Go) drawGo(canvas, panel, overlay.fade);
 }
 
-void drawPausedControls(const GuideCanvas& canvas, const GuideRect& picture, bool padControls) {
-  const GuideRect panel = introPanel(picture, padControls);
+void drawPausedControls(const GuideCanvas& canvas, const GuideRect& panel, bool padControls) {
   const float centreX = panel.x + panel.width * 0.5f;
   paintPanel(canvas, panel);
   paintText(canvas, centreX, panel.y + 23.0f, kPausedTitle, {26.0f, true, kWhite, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});

@@ -13,8 +13,8 @@ inline constexpr const char* kBlastFiresTip = "A click fires it by itself 0.2 s 
 inline constexpr const char* kRunUpTip = "Take a run-up before a jump: the ball can't be steered in the air,";
 inline constexpr const char* kWallJumpTip = "and a jump against a wall pushes it away from the wall";
 
-// While paused, over the paused picture, where the introduction's panel stands.
+// While paused, over the paused picture, in `panel` (see pausePanel).
 inline constexpr const char* kPausedTitle = "Paused";
 inline constexpr const char* kPlayOnHint = "Press Pause to play on";
 inline constexpr const char* kPlayOnPadHint = "Press Pause, or Start on the pad, to play on";
-void drawPausedControls(const GuideCanvas& canvas, const GuideRect& picture, bool padControls);
+void drawPausedControls(const GuideCanvas& canvas, const GuideRect& panel, bool padControls);

@@ -258,7 +258,7 @@ TEST_F(HudTest, NothingOfTheRunIsDrawnWhilePaused) {
     frame(0.05);
     return drawn;
   };
-  const auto controls = [&](const GuideCanvas& canvas) { drawPausedControls(canvas, pictureArea(), false); };
+  const auto controls = [&](const GuideCanvas& canvas) { drawPausedControls(canvas, introPanel(pictureArea()), false); };
   playFirstRunTo(10.0);
   EXPECT_EQ(drawnWhilePaused(introPanel(pictureArea()), controls), 0) << "the controls, not the countdown";
   playLaterRunTo(28.0);

@@ -33,3 +33,15 @@ GuideRect introPanel(const GuideRect& picture, bool padControls) {
   return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width,
           padControls ? kIntroPadHeight : kIntroHeight};
 }
+
+GuideRect pausePanel(const GuideRect& picture, bool padControls, bool ballShown, const GuideDisc& ball) {
+  const GuideRect top = introPanel(picture, padControls);
+  const auto hidesBall = [&](const GuideRect& panel) {
+    return ballShown && ball.x + ball.radius > panel.x && ball.x - ball.radius < panel.right() &&
+           ball.y + ball.radius > panel.y && ball.y - ball.radius < panel.bottom();
+  };
+  if (!hidesBall(top)) return top;
+  GuideRect below = top;
+  below.y = picture.bottom() - (top.y - picture.y) - top.height;
+  return below.y > top.bottom() && !hidesBall(below) ? below : top;
+}
