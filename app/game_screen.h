@@ -6,6 +6,7 @@
 #include "app/core/game_clock.h"
 #include "app/pad_link.h"
 #include "app/ghost_race.h"
+#include "app/open_dialogs.h"
 #include "app/roll.h"
 #include "app/smooth_motion.h"
 #include "render/core/render_size.h"
@@ -102,6 +103,8 @@ class GameScreen : public nanogui::Screen {
   RollHolds rollHolds() const;
   bool chargeHeld() const;
   PlacementPoint aimRenderPos() const;
+  // The window's size the open dialogs were placed for.
+  DialogView dialogView;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

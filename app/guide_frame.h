@@ -14,5 +14,9 @@ struct BallRest {
 };
 BallRest ballRestOf(const GameWorld& world);
 
-// In the toolkit's vector pass, under the widgets. While paused, only the pad's notice.
+// In the toolkit's vector pass, under the widgets. While paused, only the controls and
+// the pad's notice. Words that the settings window would cover wait until it is closed.
 void drawGuidance(GameScreen& screen, NVGcontext* ctx);
+
+// Beside the dialog that ended the run, its figures: over the other widgets, under the dialogs.
+void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx);

@@ -1,11 +1,9 @@
 #include "app/pad_link.h"
 
-#include <nanogui/button.h>
-#include <nanogui/messagedialog.h>
-
 #include <utility>
 
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "app/roll.h"
 #include "ui/settings_window.h"
 #include "world/game_world.h"
@@ -21,34 +19,6 @@ constexpr float kAimReach = 200.0f;
 Eigen::Vector2f aimPoint(const GameWorld& world, float x, float y) {
   return {world.renderWidth - world.playerScreenX + kAimReach * x,
           world.renderHeight - world.playerScreenY - kAimReach * y};
-}
-
-// The dialog on top, if one is open: the last of the screen's children is drawn last.
-nanogui::MessageDialog* topDialog(GameScreen& screen) {
-  const auto& children = screen.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* dialog = dynamic_cast<nanogui::MessageDialog*>(*it);
-    if (dialog != nullptr && dialog->visible()) return dialog;
-  }
-  return nullptr;
-}
-
-// The dialog's main button, which the toolkit adds after the alternative one.
-nanogui::Button* mainButton(nanogui::Widget& widget) {
-  nanogui::Button* found = nullptr;
-  for (nanogui::Widget* child : widget.children()) {
-    if (auto* button = dynamic_cast<nanogui::Button*>(child)) found = button;
-    if (nanogui::Button* inner = mainButton(*child)) found = inner;
-  }
-  return found;
-}
-
-// South answers an open dialog as a click on its OK would; it jumps only when none is open.
-bool pressDialogOk(GameScreen& screen) {
-  nanogui::MessageDialog* dialog = topDialog(screen);
-  if (dialog == nullptr) return false;
-  if (nanogui::Button* ok = mainButton(*dialog); ok != nullptr && ok->callback()) ok->callback()();
-  return true;
 }
 
 void notePresence(PadLink& pad, const PadEdge& presence, double clockNow) {
@@ -81,6 +51,7 @@ void GameScreen::followPad(double gameTime) {
     if (edge.released) releaseRoll(roll, side, rollHolds(), *world->playerMotor);
     if (edge.pressed) pressRoll(roll, side, *world->playerMotor);
   }
+  // South answers an open dialog as its OK would; it jumps only when none is open.
   if (asks.jump && !pressDialogOk(*this)) world->jumpRequested = true;
   if (asks.togglePause) togglePause();
 }
