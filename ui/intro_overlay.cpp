@@ -1,8 +1,10 @@
 #include "ui/intro_overlay.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ui/core/pad_controls.h"
 #include "world/game_timing.h"
 
 namespace {
@@ -24,8 +26,13 @@ struct Control {
 
 const std::vector<Control> kMoves = {{"A/D", "roll"}, {"Space/W", "jump"}};
 const std::vector<Control> kAims = {{"Left click", "blast"}, {"Mouse", "aim"}};
-const std::vector<Control> kPadMoves = {{"Stick", "roll"}, {"A", "jump"}, {"Back", "restart"}};
-const std::vector<Control> kPadAims = {{"RT", "blast"}, {"Right stick", "aim"}, {"Start", "pause"}};
+std::vector<Control> padControlRow(int first, int last) {
+  std::vector<Control> row;
+  for (int i = first; i < last; ++i) row.push_back({kPadControls[i].label, kPadControls[i].action});
+  return row;
+}
+const std::vector<Control> kPadMoves = padControlRow(0, kPadMoveCount);
+const std::vector<Control> kPadAims = padControlRow(kPadMoveCount, static_cast<int>(std::size(kPadControls)));
 // What makes the climb possible, and how the ball climbs.
 const char* const kTips[] = {kBlastClearsTip, kBlastFiresTip, kRunUpTip, kWallJumpTip};
 constexpr float kTipStep = 20.0f;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/capped_int_box.h"
+#include "ui/core/pad_controls.h"
 #include "ui/draggable_window.h"
 #include "ui/setting_starts.h"
 #include "ui/settings_labels.h"
@@ -18,9 +19,6 @@ namespace {
 
 const char* const kIntFormat = "[1-9][0-9]*";
 
-// The pad's controls, shown under the keys' while a pad is there.
-const char* const kPadControls = "Pad: stick or d-pad roll, A jump, RT or RB blast, right stick aim, "
-                                 "Start pause, Back restart";
 ControlsReminder* controlsReminder = nullptr;
 
 void captionLabel(const char* caption) {
@@ -135,9 +133,9 @@ void buildSettingsRows(int maxResolutionStart) {
 
   captionLabel("Control :");
   // As wide as the boxes above it.
-  controlsReminder = new ControlsReminder(settingsGrid, "A D space, L-mouse", kPadControls, /*wrapWidth*/ 196);
-  controlsReminder->setTooltip("Pad: left stick or d-pad roll, A jumps, right trigger or RB charges the blast, "
-                               "right stick aims, Start pauses, Back restarts");
+  // The pad's controls show under the keys' while a pad is there, and in the tooltip always.
+  controlsReminder = new ControlsReminder(settingsGrid, "A D space, L-mouse", padControlsLine(), /*wrapWidth*/ 196);
+  controlsReminder->setTooltip(padControlsLine());
 
   captionLabel("Sound volume :");
   soundVolume = new ValueSlider(settingsGrid);
