@@ -146,6 +146,9 @@ inline b2Vec2 placementToLevel(const GameWorld& world, float px, float py) {
 inline float metresToLevel(const GameWorld& world, float metres) { return world.pixelsPerMetre * metres; }
 inline b2Vec2 metresToLevel(const GameWorld& world, const b2Vec2& metres) { return world.pixelsPerMetre * metres; }
 inline float levelToMetres(const GameWorld& world, float levelPixels) { return levelPixels * world.metresPerPixel; }
+inline b2Vec2 levelToMetres(const GameWorld& world, const b2Vec2& levelPixels) {
+  return world.metresPerPixel * levelPixels;
+}
 
 // A level y as a height above the floor line, the level frame's bottom edge at
 // `levelHeight`, in level pixels; and back.

@@ -44,11 +44,11 @@ inline b2Body* placeAtLevel(GameWorld& world, float levelX, float levelY, int32_
 }
 
 inline b2Vec2 levelPositionOf(const GameWorld& world, const b2Body* body) {
-  return world.pixelsPerMetre * body->GetPosition();
+  return metresToLevel(world, body->GetPosition());
 }
 
 inline void moveToLevel(const GameWorld& world, b2Body* body, float levelX, float levelY) {
-  body->SetTransform(b2Vec2(levelX * world.metresPerPixel, levelY * world.metresPerPixel), 0.0f);
+  body->SetTransform(levelToMetres(world, b2Vec2(levelX, levelY)), 0.0f);
 }
 
 // Bodies that carry a tag, oldest first.

@@ -81,7 +81,7 @@ class GuidanceTest : public RenderTest {
   }
   void putBallAtLevel(float levelX, float levelY) {
     GameWorld& world = *screen->world;
-    const b2Vec2 place = world.metresPerPixel * b2Vec2(levelX, levelY);
+    const b2Vec2 place = levelToMetres(world, b2Vec2(levelX, levelY));
     for (b2Body* body : {world.playerMotor->GetBodyB(), world.playerMotor->GetBodyA()}) {
       body->SetTransform(place, 0.0f);
       body->SetLinearVelocity(b2Vec2_zero);
@@ -92,13 +92,15 @@ class GuidanceTest : public RenderTest {
   // `power`, the aim at `aimAngle`.
   void blastAtBall(float power, float blast, float aimAngle) {
     GameWorld& world = *screen->world;
-    world.blastX = world.playerX * world.pixelsPerMetre;
-    world.blastY = world.playerY * world.pixelsPerMetre + world.scroll;
+    world.blastX = metresToLevel(world, world.playerX);
+    world.blastY = metresToLevel(world, world.playerY) + world.scroll;
     world.power = power;
     world.blast = blast;
     world.aimAngle = aimAngle;
   }
-  float ballLevelX() const { return screen->world->pixelsPerMetre * screen->world->playerMotor->GetBodyB()->GetWorldCenter().x; }
+  float ballLevelX() const {
+    return metresToLevel(*screen->world, screen->world->playerMotor->GetBodyB()->GetWorldCenter().x);
+  }
 
  private:
   Picture readBack(const std::function<void()>& draw) {

@@ -55,8 +55,8 @@ class PacedScreenTest : public ScreenTest {
   // the view up after it: the scroll is the base speed alone.
   void holdBall() {
     GameWorld& world = *screen->world;
-    const float heightAboveFloor = world.scroll + 150.0f;
-    const b2Vec2 place(ballX, (world.levelHeight - heightAboveFloor) * world.metresPerPixel);
+    const float height = world.scroll + 150.0f;
+    const b2Vec2 place(ballX, levelToMetres(world, levelYAtHeight(height, static_cast<float>(world.levelHeight))));
     for (b2Body* body : {world.playerMotor->GetBodyB(), world.playerMotor->GetBodyA()}) {
       body->SetTransform(place, 0.0f);
       body->SetLinearVelocity(b2Vec2(0.0f, 0.0f));

@@ -226,8 +226,8 @@ class RenderTest : public ScreenTest {
       const float levelX = (entry.x - entry.offsetX) / entry.scaleX;
       const float levelY = entry.y / entry.scaleY - world.scroll;
       if (entry.kindBase + entry.subKind != tag.kind) continue;
-      if (std::abs(levelX - world.pixelsPerMetre * centre.x) < 0.5f &&
-          std::abs(levelY - world.pixelsPerMetre * centre.y) < 0.5f)
+      if (std::abs(levelX - metresToLevel(world, centre.x)) < 0.5f &&
+          std::abs(levelY - metresToLevel(world, centre.y)) < 0.5f)
         return &entry;
     }
     return nullptr;
