@@ -44,6 +44,12 @@ class GameScreen : public nanogui::Screen {
   void togglePause();
   void requestReset();
 
+  // What the keys and the pad hold together: the roll's sides, the blast's charge, and the
+  // aim (the pad's while its stick leans, else the cursor's).
+  RollHolds rollHolds() const;
+  bool chargeHeld() const;
+  PlacementPoint aimRenderPos() const;
+
   bool rightKeyHeld = false;
   bool leftKeyHeld = false;
   bool winDialogShown = false;
@@ -97,12 +103,6 @@ class GameScreen : public nanogui::Screen {
   PadLink pad;
   // The roll the keys and the pad hold, and its hand-over to play.
   Roll roll;
-
-  // What the keys and the pad hold together: the roll's sides, the blast's charge, and the
-  // aim (the pad's while its stick leans, else the cursor's).
-  RollHolds rollHolds() const;
-  bool chargeHeld() const;
-  PlacementPoint aimRenderPos() const;
   // The window's size the open dialogs were placed for.
   DialogView dialogView;
 
