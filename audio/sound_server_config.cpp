@@ -1,5 +1,6 @@
 #include "audio/sound_server_config.h"
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <strings.h>
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string trimmed(const std::string& text) {
   return text.substr(start, end - start);
 }
 
-bool set(const char* value) {
+bool isSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
@@ -80,7 +80,7 @@ std::vector<std::string> soundConfigFiles(const EnvironmentLookup& environment, 
   std::vector<std::string> files = {"/etc/openal/alsoft.conf"};
   // The first folder of XDG_CONFIG_DIRS is the most important, so it is read last.
   const char* const dirs = environment("XDG_CONFIG_DIRS");
-  std::string list = set(dirs) ? dirs : "/etc/xdg";
+  std::string list = isSet(dirs) ? dirs : "/etc/xdg";
   for (;;) {
     const size_t colon = list.rfind(':');
     const std::string folder = colon == std::string::npos ? list : list.substr(colon + 1);
@@ -89,16 +89,16 @@ std::vector<std::string> soundConfigFiles(const EnvironmentLookup& environment, 
     list.erase(colon);
   }
   const char* const home = environment("HOME");
-  if (set(home)) files.push_back(std::string(home) + "/.alsoftrc");
+  if (isSet(home)) files.push_back(std::string(home) + "/.alsoftrc");
   const char* const configHome = environment("XDG_CONFIG_HOME");
-  if (set(configHome)) {
+  if (isSet(configHome)) {
     files.push_back(std::string(configHome) + "/alsoft.conf");
-  } else if (set(home)) {
+  } else if (isSet(home)) {
     files.push_back(std::string(home) + "/.config/alsoft.conf");
   }
   if (!programFolder.empty()) files.push_back(programFolder + "/alsoft.conf");
   const char* const named = environment("ALSOFT_CONF");
-  if (set(named)) files.push_back(named);
+  if (isSet(named)) files.push_back(named);
   return files;
 }
 
@@ -127,7 +127,7 @@ SoundOutputConfig soundOutputConfig(const EnvironmentLookup& environment, const 
     readSoundConfigFile(path, environment, config);
   }
   const char* const drivers = environment("ALSOFT_DRIVERS");
-  if (set(drivers)) config.drivers = drivers;
+  if (isSet(drivers)) config.drivers = drivers;
   return config;
 }
 
@@ -173,9 +173,12 @@ bool soundConfigTriesPulse(const SoundOutputConfig& config) {
 }
 
 bool soundConfigTriesPulse() {
+  // OpenAL Soft looks for an alsoft.conf beside the program too.
   char program[4096];
-  const ssize_t length = readlink("/proc/self/exe", program, sizeof program - 1);
-  std::string folder = length > 0 ? std::string(program, static_cast<size_t>(length)) : "";
-  folder = folder.substr(0, folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/'));
+  const ssize_t length = readlink("/proc/self/exe", program, sizeof program);
+  const std::string path = length > 0 && length < static_cast<ssize_t>(sizeof program)
+                               ? std::string(program, static_cast<size_t>(length))
+                               : "";
+  const std::string folder = path.substr(0, path.rfind('/') == std::string::npos ? 0 : path.rfind('/'));
   return soundConfigTriesPulse(soundOutputConfig([](const char* name) { return std::getenv(name); }, folder));
 }
