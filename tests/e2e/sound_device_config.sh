@@ -77,8 +77,8 @@ for entry in "${cases[@]}"; do
     wait_stream 5 || fail "$name: no stream on the server within 5 s"
     echo "$name: the stream came after $WAITED s"
     if [[ "$expected" == *Hz ]]; then
-      spec="$(on_server pactl list sink-inputs | grep -m1 'Sample Specification')"
-      [[ "$spec" == *" $expected"* ]] || fail "$name: the stream is not at $expected: $spec"
+      format="$(on_server pactl list sink-inputs | grep -m1 "Sample Specification")"
+      [[ "$format" == *" $expected"* ]] || fail "$name: the stream is not at $expected: $format"
     fi
     ;;
   refused)
