@@ -70,6 +70,7 @@ void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigure
 }
 
 void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure) {
+  if (figure.sign == SplitSign::None) return;
   // Behind is the warning's red, ahead the go of green, a new best the best's gold.
   static const NVGcolor kBehind = nvgRGBf(1.0f, 0.45f, 0.38f);
   static const NVGcolor kAhead = nvgRGBf(0.45f, 0.95f, 0.50f);
