@@ -9,6 +9,7 @@
 #include "app/open_dialogs.h"
 #include "level/level_layout.h"
 #include "render/core/render_size.h"
+#include "ui/core/guide_layout.h"
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
@@ -66,10 +67,12 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
-GuideRect dialogRect(const nanogui::MessageDialog& dialog) {
+// Where a dialog stands, in the guidance's layout pixels.
+GuideRect dialogRect(const nanogui::MessageDialog& dialog, float scale) {
   const nanogui::Vector2i at = dialog.absolutePosition();
-  return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
-          static_cast<float>(dialog.height())};
+  return inGuidePixels({static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
+                        static_cast<float>(dialog.height())},
+                       scale);
 }
 
 // The ball lies on something and has stopped falling: the solver has pushed it out of
@@ -92,15 +95,15 @@ bool ballAtRest(const b2Body& ball) {
 
 // Beside the dialog that ended the run, its figures; once it is closed, until Reset, how
 // to start again.
-void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
+void drawRunEnd(const GameScreen& screen, const GuideView& view) {
   const SittingRecord& record = screen.sitting;
   const int played = shownRunSeconds(record);
   const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle);
   const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle);
-  if (lose != nullptr) drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
-  if (win != nullptr) drawWinNote(canvas, dialogRect(*win), played);
+  if (lose != nullptr) drawLoseFigures(view.canvas, dialogRect(*lose, view.scale), record.runBestHeight, played);
+  if (win != nullptr) drawWinNote(view.canvas, dialogRect(*win, view.scale), played);
   const bool closed = (screen.loseDialogShown && lose == nullptr) || (screen.winDialogShown && win == nullptr);
-  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(canvas, picture);
+  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(view.canvas, view.picture);
 }
 
 float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -116,11 +119,15 @@ BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, 
           aboveArrowX(picture, x)};
 }
 
-void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+// The drawn ball with its charge ring, and a pixel to spare.
+GuideDisc ballDisc(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float toWindow = picture.height / world.renderHeight;
-  // The drawn ball with its charge ring, and a pixel to spare.
-  const GuideDisc disc{windowX(world, picture, ball),
-                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+  return {windowX(world, picture, ball), picture.y + ball.renderY * toWindow,
+          ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+}
+
+void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+  const GuideDisc disc = ballDisc(world, picture, ball);
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
   if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
@@ -143,10 +150,21 @@ void trackSitting(GameScreen& screen, double gameTime) {
   noteGhostSplit(screen, gameTime);
 }
 
-void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
+GuideView guideView(const GameScreen& screen, NVGcontext* ctx) {
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
-  const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
-  const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  const float scale = guideScale(shown.x(), shown.y());
+  const GuideRect picture = inGuidePixels(pictureRect(screen.height(), shown.x(), shown.y()), scale);
+  return {{ctx, static_cast<float>(screen.height()) / scale, screen.pixelRatio() * scale},
+          picture,
+          scale,
+          static_cast<float>(screen.width()) / scale};
+}
+
+namespace {
+
+void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
+  const GuideCanvas& canvas = view.canvas;
+  const GuideRect& picture = view.picture;
   const GameWorld& world = *screen.world;
   const SittingRecord& record = screen.sitting;
 
@@ -172,13 +190,24 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   // While getting ready the overlay says all there is; the figures start with play.
   if (intro.phase != IntroPhase::GetReady) {
     const bool split = ghostShown(screen);
-    const HudLayout layout = hudLayout(screen.width(), split);
+    const HudLayout layout = hudLayout(view.windowWidth, split);
+    const float opacity = ballKnown ? hudOpacity(layout, ballDisc(world, picture, ball)) : 1.0f;
     drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
-             climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
-    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
+             climbed(record, viewBottom + static_cast<float>(world.levelHeight)), opacity});
+    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best), opacity);
   }
 
-  drawRunEnd(screen, canvas, picture);
+  drawRunEnd(screen, view);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
+}
+
+}  // namespace
+
+void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
+  const GuideView view = guideView(screen, ctx);
+  nvgSave(ctx);
+  nvgScale(ctx, view.scale, view.scale);
+  drawGuidanceIn(screen, view);
+  nvgRestore(ctx);
 }
