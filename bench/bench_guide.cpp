@@ -142,13 +142,15 @@ void run(const char* earlierShapeProgram) {
   GhostRace& race = screen->ghostRace;
   for (int i = 0; i <= 600; ++i) {
     const float t = static_cast<float>(i / 60.0);
-    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 30.0f * t, 0.3f * t, 1.0f, 0.0f});
+    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 60.0f * t, 0.3f * t, 1.0f, 0.0f});
   }
   const float floorY = static_cast<float>(world.levelHeight);
   const float restHeight = screen->sitting.runStartHeight;
   const float ghostBest = climbFrom(restHeight, std::fabs(race.choice.best.samples.back().y - floorY));
   finishGhostRun(race.choice.best, floorY, {true, 0.0, restHeight, ghostBest, false, 0.0});
   race.choice.hasBest = true;
+  // As if this run had climbed as high as a split is given at, later than the ghost.
+  race.split = {0.8f * ghostBest, 9.0};
 
   // The ghost's and the split's pieces, each drawn alone over the widgets.
   const nanogui::Vector2i shown = screenSizeOf(screen->size());
@@ -219,6 +221,16 @@ void run(const char* earlierShapeProgram) {
   Timing introWith, introWithout;
   for (int i = 0; i < kRepeats; ++i) timeVectorPass(*screen, introWith, introWithout);
   report("introduction: overlay over the widgets", introWith, introWithout);
+
+  // The same introduction in a 3840 x 2160 window, where the guidance is drawn larger.
+  screen->setSize({3840, 2160});
+  for (int i = 0; i < 3; ++i) {
+    handClockNow += kStep;
+    screen->drawAll();
+  }
+  Timing largeWith, largeWithout;
+  for (int i = 0; i < kRepeats / 4; ++i) timeVectorPass(*screen, largeWith, largeWithout);
+  report("introduction at 3840 x 2160: overlay over the widgets", largeWith, largeWithout);
   screen->decRef();
 }
 
