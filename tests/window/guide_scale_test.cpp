@@ -26,18 +26,6 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << b.width() << " x " << b.height() << " at (" << b.left << ", " << b.top << ")";
 }
 
-// The framebuffer as drawn, whatever the pixel ratio: RGB rows from the bottom.
-Picture readFramebuffer(GameScreen& screen) {
-  Picture p;
-  glfwGetFramebufferSize(screen.glfwWindow(), &p.width, &p.height);
-  p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, p.width, p.height, GL_RGB, GL_UNSIGNED_BYTE, p.pixels.data());
-  return p;
-}
-
 class GuideScaleTest : public GuidanceTest {
  protected:
   // The whole framebuffer with the widgets and the guidance, and without either.
@@ -55,7 +43,7 @@ class GuideScaleTest : public GuidanceTest {
     screen->drawContents();
     if (withOverlays) screen->drawWidgets();
     glFinish();
-    return readFramebuffer(*screen);
+    return readBackWindow(*screen);
   }
   // The box of framebuffer pixels the widgets and the guidance change, within the share
   // `area` of the framebuffer (left, top, right, bottom, as shares of its width and height).
