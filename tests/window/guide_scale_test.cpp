@@ -1,18 +1,21 @@
 // The guidance keeps its share of the picture at any window size, never smaller than at
 // 1366 × 768, and follows the desktop's scale factor as the toolkit's own widgets do.
 // What is measured is what the player sees: the box of pixels the guidance changes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 
+#include "tests/window/event_helpers.h"
 #include "tests/window/guide_fixture.h"
 
 namespace {
 
-// A box of window pixels from the top-left; empty while `right` < `left`.
+// A box of framebuffer pixels from the top-left; empty while `right` < `left`.
 struct Box {
   int left = 1 << 30;
   int top = 1 << 30;
@@ -27,7 +30,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 }
 
 class GuideScaleTest : public GuidanceTest {
- protected:
+ public:
   // The whole framebuffer with the widgets and the guidance, and without either.
   Picture framebufferShot(bool withOverlays) {
     refreshEntries();
@@ -76,40 +79,68 @@ class GuideScaleTest : public GuidanceTest {
     playLaterRunTo(28.0);
     return drawnBox({0.6f, 0.0f, 1.0f, 0.4f});
   }
+  // The arrow on the top edge over a ball above the view, with how far above it is.
+  Box arrowBox() {
+    screen->requestReset();
+    playLaterRunTo(28.0);
+    putBallAtRender(screen->world->renderWidth * 0.55f, -170.0f);
+    return drawnBox({0.2f, 0.0f, 0.8f, 0.2f});
+  }
+  // The panel that says how to climb again, once the lose dialog is closed.
+  Box climbAgainBox() {
+    screen->requestReset();
+    playLaterRunTo(28.0);
+    playerLost = true;
+    frame(0.05);
+    for (nanogui::MessageDialog* dialog : shown::dialogs(*screen)) dialog->dispose();
+    frame(0.05);
+    return drawnBox({0.2f, 0.45f, 0.8f, 0.75f});
+  }
 };
 
-TEST_F(GuideScaleTest, OverlaysKeepTheirShareOfThePictureAndNeverShrink) {
+struct OverlayCase {
+  const char* name;
+  Box (GuideScaleTest::*find)();
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlayShareTest : public GuideScaleTest, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(OverlayShareTest, KeepsItsShareOfThePictureAndNeverShrinks) {
   // The ghost's split would make the HUD a line taller in the later sizes' runs.
   ghostEnabled->setChecked(false);
+  const OverlayCase& overlay = GetParam();
   const struct {
     int width;
     int height;
   } sizes[] = {{1366, 768}, {1920, 1080}, {3840, 2160}};
-  Box intro[3];
-  Box hud[3];
+  Box seen[3];
   for (int i = 0; i < 3; ++i) {
     screen->setSize({sizes[i].width, sizes[i].height});
-    intro[i] = introBox();
-    hud[i] = hudBox();
-    ASSERT_GT(intro[i].width(), 100) << sizes[i].width << ": no introduction found";
-    ASSERT_GT(hud[i].width(), 50) << sizes[i].width << ": no HUD found";
+    seen[i] = (this->*overlay.find)();
+    ASSERT_GT(seen[i].width(), 20) << "not found at " << sizes[i].width;
   }
   for (int i = 1; i < 3; ++i) {
     const double share = static_cast<double>(sizes[i].width) / sizes[0].width;
-    const auto near = [&](const Box& box, const Box& base, const char* what) {
-      EXPECT_NEAR(box.width() / share, base.width(), 0.03 * base.width()) << what << " at " << sizes[i].width << ": " << box
-                                                                          << ", at 1366: " << base;
-      EXPECT_NEAR(box.height() / share, base.height(), 0.03 * base.height())
-          << what << " at " << sizes[i].width << ": " << box << ", at 1366: " << base;
-    };
-    near(intro[i], intro[0], "the introduction");
-    near(hud[i], hud[0], "the HUD");
+    const Box& base = seen[0];
+    EXPECT_NEAR(seen[i].width() / share, base.width(), 0.03 * base.width())
+        << "at " << sizes[i].width << ": " << seen[i] << ", at 1366: " << base;
+    EXPECT_NEAR(seen[i].height() / share, base.height(), 0.03 * base.height())
+        << "at " << sizes[i].width << ": " << seen[i] << ", at 1366: " << base;
   }
-  // Smaller than 1366 × 768 the guidance stays as large as there: it would not read.
+  // Smaller than 1366 × 768 it stays as large as there: it would not read.
   screen->setSize({1000, 562});
-  const Box small = introBox();
-  EXPECT_GE(small.width(), intro[0].width() - 1) << "at 1000 x 562: " << small << ", at 1366: " << intro[0];
+  const Box small = (this->*overlay.find)();
+  EXPECT_GE(small.width(), seen[0].width() - 1) << "at 1000 x 562: " << small << ", at 1366: " << seen[0];
 }
+
+INSTANTIATE_TEST_SUITE_P(Overlays, OverlayShareTest,
+                         ::testing::Values(OverlayCase{"Introduction", &GuideScaleTest::introBox},
+                                           OverlayCase{"Hud", &GuideScaleTest::hudBox},
+                                           OverlayCase{"ArrowOverABallAboveTheView", &GuideScaleTest::arrowBox},
+                                           OverlayCase{"ClimbAgainPanel", &GuideScaleTest::climbAgainBox}),
+                         [](const ::testing::TestParamInfo<OverlayCase>& c) { return c.param.name; });
 
 // A desktop scaled 2 times: the toolkit takes the factor from GNOME's setting when it
 // builds the window, draws its widgets twice as large and makes the window twice as
