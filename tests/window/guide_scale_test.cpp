@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Overlays, OverlayShareTest,
 
 // A desktop scaled 2 times: the toolkit takes the factor from GNOME's setting when it
 // builds the window, draws its widgets twice as large and makes the window twice as
-// large in pixels. The guidance is twice as large with it.
+// large in pixels. The guidance is twice as large with it, and the picture fills the
+// larger window.
 TEST_F(GuideScaleTest, FollowsTheDesktopsScaleFactorAsTheWidgetsDo) {
   const Box plain = introBox();
   const Box plainMenu = drawnBox({0.0f, 0.0f, 0.2f, 0.2f});
@@ -174,6 +175,21 @@ TEST_F(GuideScaleTest, FollowsTheDesktopsScaleFactorAsTheWidgetsDo) {
   // The menu bar's corner, for comparison: the toolkit's own factor.
   const Box scaledMenu = drawnBox({0.0f, 0.0f, 0.2f, 0.2f});
   EXPECT_NEAR(scaledMenu.width(), 2 * plainMenu.width(), 4) << scaledMenu << ", at a factor of 1: " << plainMenu;
+
+  // The picture fills the window it shows in, drawn at the window's own pixels; the
+  // background is black only where the picture is not.
+  const Picture p = framebufferShot(false);
+  int black = 0;
+  for (const float x : {0.02f, 0.5f, 0.98f})
+    for (const float y : {0.02f, 0.5f, 0.98f})
+      black += p.at(static_cast<int>(x * p.width), static_cast<int>(y * p.height)) == Rgb{0, 0, 0};
+  EXPECT_EQ(black, 0) << "of nine points across the " << p.width << " x " << p.height << " window";
+  EXPECT_EQ(renderSize(), nanogui::Vector2i(p.width, p.height)) << "at \"x1 Medium\"";
+  // A cursor in the window's middle aims at the picture's middle. (The toolkit takes one
+  // pixel off x and two off y of what the window system reports, in its own pixels.)
+  screen->cursorPosCallbackEvent(p.width * 0.5 + 2.0, p.height * 0.5 + 4.0);
+  EXPECT_NEAR(screen->cursorRenderPos.x(), p.width * 0.5f, 2.0f);
+  EXPECT_NEAR(screen->cursorRenderPos.y(), p.height * 0.5f, 2.0f);
 }
 
 }  // namespace
