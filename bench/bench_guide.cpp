@@ -4,7 +4,9 @@
 //  - the shape pass with today's shape program, against the program the charges were
 //    drawn with before (when its file is given);
 //  - drawing the world between its last two steps: the mix itself;
-//  - the ghost of an earlier run and the split, against the guidance without them.
+//  - the ghost of an earlier run and the split, against the guidance without them;
+//  - the HUD faded over the ball, against the HUD whole;
+//  - the introduction's overlay in a 3840 x 2160 window, where it is drawn larger.
 // Each part is timed on its own, so that the rest of the frame's cost, and the noise a
 // busy machine puts on it, stays out of the figure. The two sides of a part alternate,
 // so that the machine slows both alike. Figures: the median wall time and the median
@@ -169,7 +171,7 @@ void run(const char* earlierShapeProgram) {
   };
 
   Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout, ghostWith, ghostWithout;
-  Timing ballWith, ballWithout, splitWith, splitWithout;
+  Timing ballWith, ballWithout, splitWith, splitWithout, fadedWith, fadedWithout;
   ShaderProgram earlier;
   const bool swapProgram = earlierShapeProgram != nullptr;
   if (swapProgram) earlier.initFromFiles("shape_sh_texture", "shaders/mainv.glsl", earlierShapeProgram, "");
@@ -179,6 +181,18 @@ void run(const char* earlierShapeProgram) {
     ghostEnabled->setChecked(true);
     timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
     timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(*screen, canvas, picture, farBall); });
+    // The HUD faded over a ball under it, its panel a fill of the vector pass, against
+    // the HUD whole, its panel cleared.
+    timeOnce(fadedWith, [&] {
+      overWidgets([&](const GuideCanvas& canvas) {
+        drawHud(canvas, layout, {&screen->sitting, 300.0f, 3000.0f, 0.0f, 760.0f, 0.25f});
+      });
+    });
+    timeOnce(fadedWithout, [&] {
+      overWidgets([&](const GuideCanvas& canvas) {
+        drawHud(canvas, layout, {&screen->sitting, 300.0f, 3000.0f, 0.0f, 760.0f, 1.0f});
+      });
+    });
     timePiece(splitWith, splitWithout, [&](const GuideCanvas& canvas) {
       drawSplit(canvas, layout, splitFigure(race.split, race.choice.best));
     });
@@ -207,6 +221,7 @@ void run(const char* earlierShapeProgram) {
   std::printf("the ghost and the split add %.3f ms processor time a frame (fastest tenths)\n", ghost);
   report("  of it, the ghost in view, alone over the widgets", ballWith, ballWithout);
   report("  of it, the split alone over the widgets", splitWith, splitWithout);
+  report("the HUD faded over the ball, against the HUD whole", fadedWith, fadedWithout);
   ghostEnabled->setChecked(true);
 
   // The first run again, some seconds into its introduction.
