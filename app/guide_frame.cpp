@@ -15,6 +15,7 @@
 #include "ui/intro_overlay.h"
 #include "ui/pad_notice.h"
 #include "ui/run_end_guide.h"
+#include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
@@ -67,12 +68,21 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
-// Where a dialog stands, in the guidance's layout pixels.
-GuideRect dialogRect(const nanogui::MessageDialog& dialog, float scale) {
-  const nanogui::Vector2i at = dialog.absolutePosition();
-  return inGuidePixels({static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
-                        static_cast<float>(dialog.height())},
+// The settings window, opened over the picture, covers words drawn under it: they wait
+// until it is closed or moved off them.
+// Where a widget stands, in the guidance's layout pixels.
+GuideRect widgetRect(const nanogui::Widget& widget, float scale) {
+  const nanogui::Vector2i at = widget.absolutePosition();
+  return inGuidePixels({static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(widget.width()),
+                        static_cast<float>(widget.height())},
                        scale);
+}
+
+bool underSettings(const GuideRect& words, float scale) {
+  if (!settingsWindow->visible()) return false;
+  const GuideRect settings = widgetRect(*settingsWindow, scale);
+  return words.x < settings.right() && settings.x < words.right() && words.y < settings.bottom() &&
+         settings.y < words.bottom();
 }
 
 // The ball lies on something and has stopped falling: the solver has pushed it out of
@@ -93,17 +103,13 @@ bool ballAtRest(const b2Body& ball) {
   return false;
 }
 
-// Beside the dialog that ended the run, its figures; once it is closed, until Reset, how
-// to start again.
-void drawRunEnd(const GameScreen& screen, const GuideView& view) {
-  const SittingRecord& record = screen.sitting;
-  const int played = shownRunSeconds(record);
-  const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle);
-  const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle);
-  if (lose != nullptr) drawLoseFigures(view.canvas, dialogRect(*lose, view.scale), record.runBestHeight, played);
-  if (win != nullptr) drawWinNote(view.canvas, dialogRect(*win, view.scale), played);
-  const bool closed = (screen.loseDialogShown && lose == nullptr) || (screen.winDialogShown && win == nullptr);
-  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(view.canvas, view.picture);
+// Once an ended run's dialog is closed, until Reset: how to start again.
+void drawRestart(const GameScreen& screen, const GuideView& view) {
+  const GuideRect& picture = view.picture;
+  const bool closed = (screen.loseDialogShown && openDialogTitled(screen, RunEndText::loseTitle) == nullptr) ||
+                      (screen.winDialogShown && openDialogTitled(screen, RunEndText::winTitle) == nullptr);
+  if (screen.sitting.runEnded && closed && !screen.resetRequested && !underSettings(restartHintPanel(picture), view.scale))
+    drawRestartHint(view.canvas, picture);
 }
 
 float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -119,15 +125,15 @@ BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, 
           aboveArrowX(picture, x)};
 }
 
-// The drawn ball with its charge ring, and a pixel to spare.
-GuideDisc ballDisc(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+// The drawn ball with its charge ring, and a pixel to spare, in the window.
+GuideDisc drawnDisc(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float toWindow = picture.height / world.renderHeight;
   return {windowX(world, picture, ball), picture.y + ball.renderY * toWindow,
           ballDrawnRadius * world.scaleY * toWindow + 1.0f};
 }
 
 void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
-  const GuideDisc disc = ballDisc(world, picture, ball);
+  const GuideDisc disc = drawnDisc(world, picture, ball);
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
   if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
@@ -176,11 +182,17 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
   // A pad coming or going is told even while paused: the player may be plugging it in.
   const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
   if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
-  if (screen.paused) return;
+  const bool padControls = screen.pad.memory.present;
+  if (screen.paused) {
+    const GuideRect panel = pausePanel(picture, padControls, ballKnown, drawnDisc(world, picture, ball));
+    if (!underSettings(panel, view.scale)) drawPausedControls(canvas, panel, padControls);
+    return;
+  }
 
   IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
-  intro.padControls = screen.pad.memory.present;
-  if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
+  intro.padControls = padControls;
+  if (intro.phase != IntroPhase::None && !underSettings(introPanel(picture, padControls), view.scale))
+    drawIntroOverlay(canvas, picture, intro);
 
   const float drawnHeight = ballKnown && !record.runEnded
                                 ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
@@ -191,15 +203,24 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
   if (intro.phase != IntroPhase::GetReady) {
     const bool split = ghostShown(screen);
     const HudLayout layout = hudLayout(view.windowWidth, split);
-    const float opacity = ballKnown ? hudOpacity(layout, ballDisc(world, picture, ball)) : 1.0f;
+    const float opacity = ballKnown ? hudOpacity(layout, drawnDisc(world, picture, ball)) : 1.0f;
     drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
              climbed(record, viewBottom + static_cast<float>(world.levelHeight)), opacity});
     if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best), opacity);
   }
 
-  drawRunEnd(screen, view);
+  drawRestart(screen, view);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
+}
+
+void drawDialogFiguresIn(const GameScreen& screen, const GuideView& view) {
+  const SittingRecord& record = screen.sitting;
+  const int played = shownRunSeconds(record);
+  if (const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle))
+    drawLoseFigures(view.canvas, widgetRect(*lose, view.scale), record.runBestHeight, played);
+  if (const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle))
+    drawWinNote(view.canvas, widgetRect(*win, view.scale), played);
 }
 
 }  // namespace
@@ -209,5 +230,13 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   nvgSave(ctx);
   nvgScale(ctx, view.scale, view.scale);
   drawGuidanceIn(screen, view);
+  nvgRestore(ctx);
+}
+
+void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx) {
+  const GuideView view = guideView(screen, ctx);
+  nvgSave(ctx);
+  nvgScale(ctx, view.scale, view.scale);
+  drawDialogFiguresIn(screen, view);
   nvgRestore(ctx);
 }

@@ -11,10 +11,6 @@ constexpr float kWinNoteWidth = 340.0f;
 constexpr float kHintWidth = 330.0f;
 constexpr float kHintHeight = 88.0f;
 
-}  // namespace
-
-namespace {
-
 GuideRect plateUnder(const GuideRect& dialog, float leastWidth, float height) {
   const float width = std::max(dialog.width, leastWidth);
   return {dialog.x + (dialog.width - width) * 0.5f, dialog.bottom() + 16.0f, width, height};
@@ -22,7 +18,7 @@ GuideRect plateUnder(const GuideRect& dialog, float leastWidth, float height) {
 
 }  // namespace
 
-GuideRect reachedPlate(const GuideRect& dialog) { return plateUnder(dialog, kReachedWidth, 58.0f); }
+GuideRect reachedPlate(const GuideRect& dialog) { return plateUnder(dialog, kReachedWidth, 98.0f); }
 
 GuideRect winNotePlate(const GuideRect& dialog) { return plateUnder(dialog, kWinNoteWidth, 52.0f); }
 
