@@ -98,11 +98,7 @@ TEST_F(DocsPictures, HudFadedOverTheBall) {
   world.jumpCharge1 = 1.0f;
   world.jumpCharge2 = 0.6f;
   const HudLayout hud = hudLayout(1366.0f);
-  const GuideRect picture = pictureArea();
-  const float x = hud.panel.x + hud.panel.width * 0.6f;
-  const float y = hud.panel.y + hud.panel.height * 0.6f;
-  putBallAtRender((1.0f - (x - picture.x) / picture.width) * world.renderWidth,
-                  (y - picture.y) / picture.height * world.renderHeight);
+  putBallAtPicturePoint(hud.panel.x + hud.panel.width * 0.6f, hud.panel.y + hud.panel.height * 0.6f);
   save(windowShot(), "hud_faded");
 }
 

@@ -81,6 +81,12 @@ class GuidanceTest : public RenderTest {
     const float levelY = ry / world.scaleY - world.scroll;
     putBallAtLevel(levelX, levelY);
   }
+  // Puts the ball still where the picture shows it at (x, y), in the guidance's pixels.
+  void putBallAtPicturePoint(float x, float y) {
+    const GuideRect picture = pictureArea();
+    putBallAtRender((1.0f - (x - picture.x) / picture.width) * screen->world->renderWidth,
+                    (y - picture.y) / picture.height * screen->world->renderHeight);
+  }
   void putBallAtLevel(float levelX, float levelY) {
     GameWorld& world = *screen->world;
     const b2Vec2 place = world.metresPerPixel * b2Vec2(levelX, levelY);

@@ -265,10 +265,6 @@ TEST_F(HudTest, NothingOfTheRunIsDrawnWhilePaused) {
   EXPECT_EQ(drawnWhilePaused(layout().panel, [](const GuideCanvas&) {}), 0) << "the HUD";
 }
 
-}  // namespace
-
-namespace {
-
 // The ball in the top-right corner, under the HUD: it and its charges show through the
 // panel, which covers them whole while the ball is away.
 TEST_F(HudTest, TheBallShowsThroughThePanelOverIt) {
@@ -277,10 +273,6 @@ TEST_F(HudTest, TheBallShowsThroughThePanelOverIt) {
   const GuideRect panel = layout().panel;
   const GuideRect picture = pictureArea();
   GameWorld& world = *screen->world;
-  const auto putBallAtWindow = [&](float x, float y) {
-    putBallAtRender((1.0f - (x - picture.x) / picture.width) * world.renderWidth,
-                    (y - picture.y) / picture.height * world.renderHeight);
-  };
   // The ball's disc inside the panel, as (pixels, their mean colour gap to the picture alone).
   const float radius = 0.5f * playerDiameter * world.scaleY * picture.height / world.renderHeight;
   const float x = panel.x + panel.width * 0.5f;
@@ -297,7 +289,7 @@ TEST_F(HudTest, TheBallShowsThroughThePanelOverIt) {
     });
     return count > 0 ? gap / count : 0.0;
   };
-  putBallAtWindow(x, y);
+  putBallAtPicturePoint(x, y);
   const Picture shown = windowShot();
   const Picture ballAlone = gameShot();
   SittingRecord record = screen->sitting;
@@ -310,7 +302,7 @@ TEST_F(HudTest, TheBallShowsThroughThePanelOverIt) {
                                   << whole << " under a whole panel";
 
   // Away in the picture's middle, the panel is whole again.
-  putBallAtWindow(picture.x + picture.width * 0.5f, picture.y + picture.height * 0.6f);
+  putBallAtPicturePoint(picture.x + picture.width * 0.5f, picture.y + picture.height * 0.6f);
   const Picture away = windowShot();
   const Picture awayCovered =
       gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
