@@ -2,22 +2,34 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace {
 
 // The context and everything in it on a device that has just opened; the reason when it
 // could not be done, and then the device is closed again.
-const char* settle(SoundDevice& device, ALCdevice* opened, const DeviceSounds& sounds) {
+std::string settle(SoundDevice& device, ALCdevice* opened, const DeviceSounds& sounds) {
+  const int32_t rateHz = mixingRateHz(opened);
+  if (rateHz > highestCardRateHz) {
+    alcCloseDevice(opened);
+    device.watch.refusedForGood = true;
+    return "OpenAL Soft's configuration asks for a mixing rate of " + std::to_string(rateHz) +
+           " Hz, faster than any sound card plays";
+  }
   if (!startAudioContext(device.audio, opened)) return "the audio device refused a context";
   if (!sounds.make()) {
     closeAudioDevice(device.audio);
     return "the audio device could not hold the game's sounds";
   }
-  return nullptr;
+  return "";
 }
 
-void sayOnce(DeviceWatch& watch, const char* reason) {
-  if (!watch.saidSilent) reportSilence(reason);
+void sayOnce(DeviceWatch& watch, const std::string& reason) {
+  if (watch.refusedForGood) {
+    std::fprintf(stderr, "No sound: %s; the game plays silent.\n", reason.c_str());
+  } else if (!watch.saidSilent) {
+    reportSilence(reason.c_str());
+  }
   watch.saidSilent = true;
 }
 
@@ -37,13 +49,15 @@ void startSoundDevice(SoundDevice& device, const DeviceSounds& sounds) {
     sayOnce(device.watch, "the audio device did not answer");
   } else if (opened == nullptr) {
     sayOnce(device.watch, "no audio device could be opened");
-  } else if (const char* reason = settle(device, opened, sounds)) {
-    sayOnce(device.watch, reason);
+  } else {
+    const std::string reason = settle(device, opened, sounds);
+    if (!reason.empty()) sayOnce(device.watch, reason);
   }
 }
 
 void followSoundDevice(SoundDevice& device, double deviceClock, const DeviceSounds& sounds) {
   DeviceWatch& watch = device.watch;
+  if (watch.refusedForGood) return;
   if (audioOpen(device.audio)) {
     if (deviceClock < watch.nextCheckDeviceClock) return;
     watch.nextCheckDeviceClock = deviceClock + connectionCheckPeriod;
@@ -56,8 +70,10 @@ void followSoundDevice(SoundDevice& device, double deviceClock, const DeviceSoun
   }
   ALCdevice* opened = nullptr;
   if (device.opener->take(opened) && opened != nullptr) {
-    if (const char* reason = settle(device, opened, sounds)) {
+    const std::string reason = settle(device, opened, sounds);
+    if (!reason.empty()) {
       sayOnce(watch, reason);
+      if (watch.refusedForGood) return;
     } else {
       if (watch.saidSilent) std::fprintf(stderr, "Sound device opened; the game's sounds play again\n");
       watch.saidSilent = false;
