@@ -66,8 +66,6 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
-// The settings window, opened over the picture, covers words drawn under it: they wait
-// until it is closed or moved off them.
 // Where a widget stands, in the guidance's layout pixels.
 GuideRect widgetRect(const nanogui::Widget& widget, float scale) {
   const nanogui::Vector2i at = widget.absolutePosition();
@@ -76,6 +74,8 @@ GuideRect widgetRect(const nanogui::Widget& widget, float scale) {
                        scale);
 }
 
+// The settings window, opened over the picture, covers words drawn under it: they wait
+// until it is closed or moved off them.
 bool underSettings(const GuideRect& words, float scale) {
   if (!settingsWindow->visible()) return false;
   const GuideRect settings = widgetRect(*settingsWindow, scale);
@@ -188,9 +188,11 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
   if (intro.phase != IntroPhase::None && !underSettings(introPanel(picture, padControls), view.scale))
     drawIntroOverlay(canvas, picture, intro);
 
-  const float drawnHeight = ballKnown && !record.runEnded
-                                ? ballClimb(record, heightAboveFloor(ball.renderY / world.scaleY - ball.scroll, static_cast<float>(world.levelHeight)))
-                                : record.runHeight;
+  const float drawnLevelY = ball.renderY / world.scaleY - ball.scroll;
+  const float drawnHeight =
+      ballKnown && !record.runEnded
+          ? ballClimb(record, heightAboveFloor(drawnLevelY, static_cast<float>(world.levelHeight)))
+          : record.runHeight;
   // The view spans the level's height from the scroll up.
   const float viewBottom = ball.scroll;
   // While getting ready the overlay says all there is; the figures start with play.

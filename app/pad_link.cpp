@@ -47,7 +47,8 @@ bool takePadRestart(PadLink& pad) {
 // The pad's asks go where the keys' would.
 void GameScreen::followPad(double gameTime) {
   const PadAsks asks = readPad(pad, *world, gameTime, clock());
-  for (const auto& [side, edge] : {std::pair{RollSide::Left, asks.rollLeft}, std::pair{RollSide::Right, asks.rollRight}}) {
+  for (const auto& [side, edge] :
+       {std::pair{RollSide::Left, asks.rollLeft}, std::pair{RollSide::Right, asks.rollRight}}) {
     if (edge.released) releaseRoll(roll, side, rollHolds(), *world->playerMotor);
     if (edge.pressed) pressRoll(roll, side, *world->playerMotor);
   }

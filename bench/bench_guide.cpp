@@ -130,7 +130,8 @@ void run(const char* earlierShapeProgram) {
   GameWorld& world = *screen->world;
   world.physicsWorld->SetGravity(b2Vec2_zero);
   b2Body* const ball = world.playerMotor->GetBodyB();
-  const b2Vec2 low(ball->GetPosition().x, levelToMetres(world, levelYAtHeight(world.scroll + 60.0f, static_cast<float>(world.levelHeight))));
+  const float lowY = levelYAtHeight(world.scroll + 60.0f, static_cast<float>(world.levelHeight));
+  const b2Vec2 low(ball->GetPosition().x, levelToMetres(world, lowY));
   for (b2Body* body : {ball, world.playerMotor->GetBodyA()}) {
     body->SetTransform(low, 0.0f);
     body->SetLinearVelocity(b2Vec2(-1.5f, 0.0f));
@@ -182,7 +183,9 @@ void run(const char* earlierShapeProgram) {
     timeVectorPass(*screen, vectorWith, vectorWithout);
     ghostEnabled->setChecked(true);
     timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
-    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(canvas, picture, race, screen->sitting, *screen->world, ghostFrame); });
+    timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) {
+      drawGhost(canvas, picture, race, screen->sitting, *screen->world, ghostFrame);
+    });
     // The HUD faded over a ball under it, its panel a fill of the vector pass, against
     // the HUD whole, its panel cleared.
     timeOnce(fadedWith, [&] {

@@ -76,7 +76,8 @@ bool keepPlayerInView(GameWorld& world) {
   if (height > world.scroll + 60.0f) {
     return false;
   }
-  const float liftedY = levelToMetres(world, levelYAtHeight(world.scroll + 250.0f, static_cast<float>(world.levelHeight)));
+  const float liftedY =
+      levelToMetres(world, levelYAtHeight(world.scroll + 250.0f, static_cast<float>(world.levelHeight)));
   const float x = ball->GetPosition().x;
   for (b2Body* const body : {ball, world.playerMotor->GetBodyA()}) {
     body->SetTransform(b2Vec2(x, liftedY), 0.0f);

@@ -28,7 +28,8 @@ class HudTest : public GuidanceTest {
   // Puts the ball `climb` level pixels above where the run started.
   void liftBall(float climb) {
     GameWorld& world = *screen->world;
-    putBallAtLevel(ballLevelX(), levelYAtHeight(screen->sitting.runStartHeight + climb, static_cast<float>(world.levelHeight)));
+    putBallAtLevel(ballLevelX(),
+                   levelYAtHeight(screen->sitting.runStartHeight + climb, static_cast<float>(world.levelHeight)));
   }
 
   // The middle of the ball's marker on the meter (window rows from the top), from its amber.
