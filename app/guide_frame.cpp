@@ -50,9 +50,7 @@ struct DrawnBall {
   float scroll;
 };
 
-bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
-  const GameWorld& world = *screen.world;
-  const EntriesToDraw& drawn = screen.drawnEntries;
+bool findDrawnBall(const GameWorld& world, const EntriesToDraw& drawn, DrawnBall& ball) {
   for (int32_t i = 0; i < drawn.count; ++i) {
     if (drawn.entries[i].subKind != ObjectKind::Player) continue;
     ball = {drawn.entries[i].x, drawn.entries[i].y, drawn.scroll};
@@ -101,12 +99,16 @@ bool ballAtRest(const b2Body& ball) {
   return false;
 }
 
+// The ended run's dialog was shown and is closed again.
+bool runEndDialogClosed(const GameScreen& screen) {
+  return (screen.loseDialogShown && openDialogTitled(screen, RunEndText::loseTitle) == nullptr) ||
+         (screen.winDialogShown && openDialogTitled(screen, RunEndText::winTitle) == nullptr);
+}
+
 // Once an ended run's dialog is closed, until Reset: how to start again.
-void drawRestart(const GameScreen& screen, const GuideView& view) {
+void drawRestart(const GuideView& view, const SittingRecord& record, bool dialogClosed, bool resetRequested) {
   const GuideRect& picture = view.picture;
-  const bool closed = (screen.loseDialogShown && openDialogTitled(screen, RunEndText::loseTitle) == nullptr) ||
-                      (screen.winDialogShown && openDialogTitled(screen, RunEndText::winTitle) == nullptr);
-  if (screen.sitting.runEnded && closed && !screen.resetRequested && !underSettings(restartHintPanel(picture), view.scale))
+  if (record.runEnded && dialogClosed && !resetRequested && !underSettings(restartHintPanel(picture), view.scale))
     drawRestartHint(view.canvas, picture);
 }
 
@@ -114,11 +116,12 @@ float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall&
   return picture.x + (1.0f - ball.renderX / world.renderWidth) * picture.width;
 }
 
-BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, bool known, const DrawnBall& ball) {
-  const GameWorld& world = *screen.world;
+// `live`: play goes on, and the danger cues are drawn.
+BallOnPicture ballOnPicture(const GameWorld& world, const GuideRect& picture, bool live, bool known,
+                            const DrawnBall& ball) {
   if (!known) return {false, 0.0f, 0.0f, false, 0.0f};
   const float x = windowX(world, picture, ball);
-  const bool arrowShown = isLive(screen.paused, screen.sitting.gameTime) && ball.renderY < 0.0f;
+  const bool arrowShown = live && ball.renderY < 0.0f;
   return {true, x, picture.y + ball.renderY / world.renderHeight * picture.height, arrowShown,
           aboveArrowX(picture, x)};
 }
@@ -167,12 +170,13 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
   const SittingRecord& record = screen.sitting;
 
   DrawnBall ball{};
-  const bool ballKnown = findDrawnBall(screen, ball);
+  const bool ballKnown = findDrawnBall(world, screen.drawnEntries, ball);
+  const bool live = isLive(screen.paused, record.gameTime);
   // The ghost stands still with the game while paused; the rest of the guidance gives way
   // to the pause's own picture.
   drawGhost(canvas, picture, screen.ghostRace, record, world,
             {drawnGameTime(screen.ghostRace, screen.drawnEntries, screen.smoothMotion.dt), screen.drawnEntries.scroll,
-             ballOnPicture(screen, picture, ballKnown, ball)});
+             ballOnPicture(world, picture, live, ballKnown, ball)});
   // A pad coming or going is told even while paused: the player may be plugging it in.
   const float notice = padNoticeOpacity(screen.pad.notice, screen.clock());
   if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.pad.notice.connected), notice);
@@ -206,8 +210,8 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
     if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best), opacity);
   }
 
-  drawRestart(screen, view);
-  if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
+  drawRestart(view, record, runEndDialogClosed(screen), screen.resetRequested);
+  if (ballKnown && live) drawDangerCues(canvas, world, picture, ball);
 }
 
 void drawDialogFiguresIn(const GameScreen& screen, const GuideView& view) {
