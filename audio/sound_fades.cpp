@@ -51,9 +51,11 @@ MixerClock readMixerClock() {
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
   const double rampSeconds = blocksToSilence * longestBlockSamples / std::max(frequency, 8000);
   // Without OpenAL Soft's device clock the wall clock stands in, with room for a mixer that lags.
-  static const auto readClock =
-      reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-  if (readClock == nullptr || alcIsExtensionPresent(device, "ALC_SOFT_device_clock") != ALC_TRUE) {
+  // The library, not the device, has it or not: asked once.
+  static const auto readClock = alcIsExtensionPresent(device, "ALC_SOFT_device_clock") == ALC_TRUE
+      ? reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"))
+      : nullptr;
+  if (readClock == nullptr) {
     return MixerClock{steadySeconds(), 2.0 * rampSeconds};
   }
   ALCint64SOFT nanoseconds = 0;

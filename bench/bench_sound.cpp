@@ -13,6 +13,11 @@
 // what a frame pays while no device is there and one is tried every 2 s (a driver that opens
 // nothing; each try runs on the opener's thread and is timed there too).
 //
+// Then the frames that hold, let go and reset, as a pause, its end and Reset make them: 10 s of
+// the same busy frames, paused for a quarter of a second every second and reset every 2 s;
+// the first frame of a pause, the later ones, the first frame after it and a reset's frame are
+// timed apart.
+//
 // The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads', as a
 // share of 1/60 s.
 
@@ -129,6 +134,38 @@ void measureDeviceLife() {
   }
 }
 
+void measureHoldsAndResets(GameWorld& world) {
+  FrameSounds sounds;
+  if (!soundOn(sounds)) return;
+  std::vector<double> holding, held, lettingGo, resets;
+  bool wasPaused = false;
+  double gameTime = 25.0;
+  const Clock::time_point start = Clock::now();
+  for (int32_t frame = 0; frame < 10 * 60; ++frame) {
+    const bool paused = frame % 60 >= 45;
+    world.resetPending = frame % 120 == 30;
+    if (!paused) busyFrame(world, frame);
+    const Clock::time_point before = Clock::now();
+    playFrameSounds(sounds, world, gameTime, paused, 70.0f);
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
+    if (paused) {
+      (wasPaused ? held : holding).push_back(us);
+    } else if (wasPaused) {
+      lettingGo.push_back(us);
+    } else if (world.resetPending) {
+      resets.push_back(us);
+    }
+    wasPaused = paused;
+    if (!paused) gameTime += 1.0 / 60.0;
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
+  }
+  world.resetPending = false;
+  printTimes("a pause's first  ", holding);
+  printTimes("paused           ", held);
+  printTimes("the first after  ", lettingGo);
+  printTimes("a reset          ", resets);
+}
+
 }  // namespace
 
 int main() {
@@ -169,6 +206,7 @@ int main() {
   std::printf("playFrameSounds  median %7.2f us  mean %7.2f us  most %7.2f us\n", median(frameMicroseconds), mean,
               *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
   std::printf("OpenAL threads   %.2f %% of one core\n", 100.0 * mixerShare);
+  measureHoldsAndResets(*world);
   measureDeviceLife();
   std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * (mean / 16667.0 + mixerShare));
   return 0;
