@@ -13,7 +13,6 @@ source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/wave_writer.bash"
 game="$1" src="$2"
 command -v sox >/dev/null || fail "sox is needed to measure what was played"
-command -v openbox >/dev/null || fail "openbox is not installed"
 # The rumble steps by under 0.004 between two samples; cut, it would step by up to 0.22.
 STEP_BOUND=0.015
 SILENCE=0.0005
@@ -26,13 +25,7 @@ unset ALSOFT_DRIVERS
 # KEEP_WAVE=file keeps what was heard, for a closer look.
 trap '[[ -z "${KEEP_WAVE:-}" ]] || cp "$wave" "$KEEP_WAVE"; end_test' EXIT
 
-openbox >/dev/null 2>&1 &
-HELPER_PIDS+=("$!")
-for ((i = 0; i < 300; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-((i < 300)) || fail "openbox did not take the display in 30 s"
+start_window_manager
 
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
