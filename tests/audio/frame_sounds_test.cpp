@@ -164,6 +164,15 @@ TEST_F(FrameSoundsTest, AFloodOfImpactsNeverTakesTheVoicesOfWhatMatters) {
   frame();
   EXPECT_EQ(voicesOf(*sounds, Effect::Blast), 2);
   EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), voiceLimit);
+  // The loss it displaced is not cut: it fades out beside the voices, as a reset's sounds do.
+  const auto lossFading = [&] {
+    return std::any_of(std::begin(sounds->voices.tails), std::end(sounds->voices.tails), [&](const FadedSource& tail) {
+      return sourceState(tail.source) == AL_PLAYING &&
+             sourceBuffer(tail.source) == sounds->effects.buffers[static_cast<int32_t>(Effect::Loss)];
+    });
+  };
+  EXPECT_TRUE(lossFading()) << "no displaced loss plays on beside the voices";
+  EXPECT_TRUE(stepUntil([&] { frame(); }, [&] { return !lossFading(); })) << "the displaced loss never stopped";
 }
 
 TEST_F(FrameSoundsTest, TheVolumeReachesTheListener) {
