@@ -1,5 +1,8 @@
 #include "world/game_world.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "world/collision_categories.h"
 #include "world/object_factory.h"
 #include "world/simulation_step.h"
@@ -7,7 +10,24 @@
 bool playerWon = false;
 bool playerLost = false;
 float winTime = 0.0f;
-std::mt19937 randomEngine{std::random_device{}()};
+
+namespace {
+
+// A whole decimal number that fits the engine's seed, or the random device's.
+std::uint32_t startSeed() {
+  const char* const text = std::getenv("SHAFTBALL_SEED");
+  if (text != nullptr && *text != '\0') {
+    char* end = nullptr;
+    const unsigned long long seed = std::strtoull(text, &end, 10);
+    if (*end == '\0' && text[0] != '-' && seed <= UINT32_MAX) return static_cast<std::uint32_t>(seed);
+  }
+  return std::random_device{}();
+}
+
+}  // namespace
+
+const std::uint32_t randomEngineSeed = startSeed();
+std::mt19937 randomEngine{randomEngineSeed};
 
 namespace {
 
