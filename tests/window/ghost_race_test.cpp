@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 #include "ui/core/ghost_look.h"
-#include "ui/core/guidance_layout.h"
+#include "ui/core/hud_layout.h"
 
 namespace {
 
