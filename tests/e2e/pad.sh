@@ -15,6 +15,11 @@
 # Usage: pad.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
+# Where the spawners' random throws go decides whether loose objects lie within the
+# blast's reach as it fires: with this seed, the first blast clears some ten times the
+# area counted, in every run tried.
+export SHAFTBALL_SEED="${SHAFTBALL_SEED:-2}"
+fail_seeded() { fail "$* (SHAFTBALL_SEED=$SHAFTBALL_SEED)"; }
 
 # Below the menu bar, whose buttons light up under the pointer.
 FIELD_TOP=70
@@ -51,7 +56,10 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 # The left bar of the pause sign in the middle of the picture.
 PAUSE_BAR=25x96+646+336
 pause_sign_shown() {
-  (($(import -window "$WID" -crop "$PAUSE_BAR" +repage -colorspace gray -format '%[fx:int(100*mean)]' info:) > 70))
+  local brightness
+  brightness="$(command import -window "$WID" -crop "$PAUSE_BAR" +repage -colorspace gray -format '%[fx:int(100*mean)]' info:)" ||
+    fail_seeded "no shot of the pause sign"
+  ((brightness > 70))
 }
 
 # Waits up to $2 s for the script's next pause and saves the picture as $1.png.
@@ -136,11 +144,6 @@ escape_ends_game
 echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
-# Where the spawners' random throws go decides whether loose objects lie within the
-# blast's reach as it fires: with this seed, the first blast clears some ten times the
-# area counted, in every run tried.
-export SHAFTBALL_SEED="${SHAFTBALL_SEED:-2}"
-fail_seeded() { fail "$* (SHAFTBALL_SEED=$SHAFTBALL_SEED)"; }
 started=$SECONDS
 GAME_NICE=0 FAST_CLOCK=4:24 start_counted_game "$1" "$2"
 wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail_seeded "no frames drawn"
@@ -181,6 +184,7 @@ for ((k = 0; k < CYCLES; k++)); do
   fi
   area="$(cleared_area "$pictures/before_$k.png" "$pictures/after_$k.png" "$x" "$y" \
     "$(view_drop "$(cycle_start "$k")")")"
+  [[ "$area" =~ ^[0-9]+$ ]] || fail_seeded "blast $k: the cleared area could not be measured: $area"
   echo "blast $k: ball at $x $y, $area pixels cleared around it"
   ((area >= CLEARED_AREA)) && cleared=$((cleared + 1))
 done
