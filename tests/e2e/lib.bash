@@ -173,23 +173,16 @@ box_settled() {
 # machine the game takes typed keys well after xdotool has sent them (a sanitized build
 # beside a busy process took some 40 s for 3000), and a box still taking them can look the
 # same from one shot to the next. DIFFERING keeps the last count.
-box_shows() {
+box_shows() { box_until "$1" "$2" same; }
+box_takes_value() { box_until "$1" "$2" other; }
+box_until() {
   local i
   for ((i = 0; i < 400; i++)); do
     box_shot after "$2"
     box_changes "$1" after
-    ((DIFFERING < 5)) && return 0
-    sleep 0.3
-  done
-  return 1
-}
-box_takes_value() {
-  local i
-  for ((i = 0; i < 400; i++)); do
-    box_shot after "$2"
-    box_changes "$1" after
+    [[ "$3" == same ]] && ((DIFFERING < 5)) && return 0
     # A few digits of another value differ by a hundred pixels and more.
-    if ((DIFFERING > 40)); then
+    if [[ "$3" == other ]] && ((DIFFERING > 40)); then
       settings_shown || fail "the settings window is gone: a click missed it"
       return 0
     fi
