@@ -56,6 +56,7 @@ void GameScreen::drawContents() {
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
+  keepDialogsInView(*this, dialogView);
   pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
