@@ -1,5 +1,7 @@
 #include "world/game_world.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,22 +13,19 @@ bool playerWon = false;
 bool playerLost = false;
 float winTime = 0.0f;
 
-namespace {
-
-// A whole decimal number that fits the engine's seed, or the random device's.
-std::uint32_t startSeed() {
-  const char* const text = std::getenv("SHAFTBALL_SEED");
-  if (text != nullptr && *text != '\0') {
-    char* end = nullptr;
-    const unsigned long long seed = std::strtoull(text, &end, 10);
-    if (*end == '\0' && text[0] != '-' && seed <= UINT32_MAX) return static_cast<std::uint32_t>(seed);
-  }
-  return std::random_device{}();
+std::optional<std::uint32_t> seedFromText(const char* text) {
+  if (text == nullptr || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long seed = std::strtoull(text, &end, 10);
+  if (*end != '\0' || errno == ERANGE || seed > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(seed);
 }
 
-}  // namespace
-
-const std::uint32_t randomEngineSeed = startSeed();
+const std::uint32_t randomEngineSeed = [] {
+  const std::optional<std::uint32_t> fixed = seedFromText(std::getenv("SHAFTBALL_SEED"));
+  return fixed ? *fixed : std::random_device{}();
+}();
 std::mt19937 randomEngine{randomEngineSeed};
 
 namespace {

@@ -2,6 +2,7 @@
 // Process-wide state of the run: the contact listener sets playerWon, the step sets
 // playerLost, the win check stores winTime.
 #include <cstdint>
+#include <optional>
 #include <random>
 
 extern bool playerWon;
@@ -12,3 +13,5 @@ extern float winTime;
 // again; the seed it started with is kept for a test to print.
 extern const std::uint32_t randomEngineSeed;
 extern std::mt19937 randomEngine;
+// The seed SHAFTBALL_SEED's text gives: a whole decimal number that fits, or none.
+std::optional<std::uint32_t> seedFromText(const char* text);
