@@ -13,6 +13,9 @@
 // what a frame pays while no device is there and one is tried every 2 s (a driver that opens
 // nothing; each try runs on the opener's thread and is timed there too).
 //
+// Then what each try of the opener asks before OpenAL Soft is called (its configuration files,
+// whether the PulseAudio server greets), and 5 s of frames while a server that hangs is expected.
+//
 // The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads', as a
 // share of 1/60 s.
 
@@ -25,6 +28,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +37,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/frame_sounds.h"
+#include "audio/sound_server.h"
+#include "audio/sound_server_config.h"
 #include "world/game_world.h"
 
 namespace {
@@ -129,6 +136,68 @@ void measureDeviceLife() {
   }
 }
 
+// The seconds one call of `check` takes, as the mean of `count` calls.
+template <typename Check>
+double secondsPerCall(int32_t count, Check check) {
+  const Clock::time_point start = Clock::now();
+  for (int32_t i = 0; i < count; ++i) check();
+  return std::chrono::duration<double>(Clock::now() - start).count() / count;
+}
+
+// A socket that takes calls into its backlog and never answers them, as a hung server does.
+int hungSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  unlink(path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What each try of the opener now asks before OpenAL Soft is called: its configuration, read
+// from the files each time, and whether the PulseAudio server greets. Then 5 s of frames with
+// no device while a server is expected and hangs, each try running to its limit on the
+// opener's thread.
+void measureServerChecks() {
+  std::printf("reading OpenAL Soft's configuration  %8.1f us a try\n",
+              1e6 * secondsPerCall(200, [] { (void)soundConfigTriesPulse(); }));
+  const std::string path = "/tmp/bench_sound_" + std::to_string(getpid()) + ".socket";
+  setenv("PULSE_SERVER", ("unix:" + path).c_str(), /*overwrite*/ 1);
+  std::printf("nothing listening on the socket      %8.1f us a try\n",
+              1e6 * secondsPerCall(50, [&] { (void)(serverSocketAnswers(path) && pulseServerAnswers(serverAnswerLimit)); }));
+  const int hung = hungSocket(path);
+  if (hung < 0) return;
+  std::printf("a hung server                        %8.1f ms a try (its limit %lld ms)\n",
+              1e3 * secondsPerCall(2, [] { (void)pulseServerAnswers(serverAnswerLimit); }),
+              static_cast<long long>(serverAnswerLimit.count()));
+  {
+    FrameSounds sounds;
+    if (!soundOn(sounds)) return;
+    releaseDeviceSounds(sounds);
+    closeAudioDevice(sounds.device);
+    // OpenAL Soft settled on the null output long ago; the game's checks still follow the variable.
+    setenv("ALSOFT_DRIVERS", "pulse", /*overwrite*/ 1);
+    const DeviceCalls calls = defaultDeviceCalls();
+    sounds.opener = std::make_unique<DeviceOpener>(DeviceCalls{[calls] {
+      const Clock::time_point before = Clock::now();
+      ALCdevice* const device = calls.open();
+      std::printf("  a try with the server hung, on the opener's thread: %.1f ms, %s\n",
+                  std::chrono::duration<double, std::milli>(Clock::now() - before).count(),
+                  device == nullptr ? "no device" : "a device");
+      return device;
+    }, calls.close});
+    printTimes("server hung      ", timedFollows(sounds, 5 * 60));
+    ALCdevice* none = nullptr;
+    sounds.opener->waitFor(std::chrono::seconds(3), none);  // the last try ends before its line is due
+  }
+  close(hung);
+  unlink(path.c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -170,6 +239,7 @@ int main() {
               *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
   std::printf("OpenAL threads   %.2f %% of one core\n", 100.0 * mixerShare);
   measureDeviceLife();
+  measureServerChecks();
   std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * (mean / 16667.0 + mixerShare));
   return 0;
 }
