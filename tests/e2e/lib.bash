@@ -40,10 +40,18 @@ fail() {
 # meant to fail); `command xdotool` is a call whose failure the caller handles itself. In a
 # command substitution a failure ends only the substitution: check its status there.
 xdotool() {
-  command xdotool "$@" || fail "xdotool $* failed (status $?)"
+  command xdotool "$@" || tool_failed $? xdotool "$@"
 }
 import() {
-  command import "$@" || fail "import $* failed (status $?)"
+  command import "$@" || tool_failed $? import "$@"
+}
+# A long argument (3000 typed digits) is cut short in the message.
+tool_failed() {
+  local status="$1" call
+  shift
+  call="$*"
+  ((${#call} <= 160)) || call="${call:0:160}..."
+  fail "$call failed (status $status)"
 }
 
 # Runs the game from folder $2 with the environment assignments that follow, and
