@@ -64,6 +64,21 @@ run_game() {
   GAME_STATUS=$?
 }
 
+# A bare X server does not minimise windows: starts openbox as the window manager and waits
+# until it has taken the display.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox >/dev/null 2>&1 &
+  HELPER_PIDS+=("$!")
+  # The window manager is up once it names its check window on the root window.
+  local i
+  for ((i = 0; i < 300; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not take the display in 30 s"
+}
+
 # Starts the game as run_game does and finds its window; sets GAME_PID and WID.
 # The game runs below the test's priority: on a busy machine its frames come
 # slower, while the test's looks at them come when asked for, not seconds of

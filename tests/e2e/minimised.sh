@@ -7,17 +7,9 @@
 # A bare X server does not minimise windows: openbox plays the window manager.
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
-command -v openbox >/dev/null || fail "openbox is not installed"
 MAX_CPU_PERCENT=2.5
 
-openbox >/dev/null 2>&1 &
-HELPER_PIDS+=("$!")
-# The window manager is up once it names its check window on the root window.
-for ((i = 0; i < 300; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-((i < 300)) || fail "openbox did not take the display in 30 s"
+start_window_manager
 start_counted_game "$1" "$2"
 
 # Processor time of the game so far, in clock ticks (user and system).
