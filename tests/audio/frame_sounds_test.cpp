@@ -70,6 +70,38 @@ TEST_F(FrameSoundsTest, EachEventOfTheFrameIsHeardOnceAndTheListIsCleared) {
   EXPECT_EQ(voicesOf(*sounds, Effect::JumpSecondCharge), 1) << "played again";
 }
 
+// A run goes on while the device is away; once one opens, only what happens from then on is
+// heard, not a pile of what was missed.
+TEST_F(FrameSoundsTest, EventsOfTheFramesWithoutADeviceAreNotPlayedWhenOneOpens) {
+  // The device goes, as a lost one goes, and none is tried for the while.
+  releaseDeviceSounds(*sounds);
+  closeAudioDevice(sounds->device);
+  sounds->watch.nextOpen = deviceClockNow() + 3600.0;
+  for (int32_t i = 0; i < 10; ++i) {
+    event(GameEventKind::Win);
+    event(GameEventKind::BlastFired);
+    frame();
+    ASSERT_FALSE(soundOn(*sounds)) << "frame " << i << " of the silent stretch";
+  }
+  // The default device is tried at the next frame and taken once it has opened.
+  sounds->watch.nextOpen = 0.0;
+  int32_t framesToOpen = 0;
+  for (const double giveUp = deviceClockNow() + 30.0; !soundOn(*sounds) && deviceClockNow() < giveUp; ++framesToOpen) {
+    frame();
+  }
+  ASSERT_TRUE(soundOn(*sounds)) << "the null device did not open again in 30 s (" << framesToOpen << " frames)";
+  EXPECT_EQ(sounds->voices.started, 0u) << "voices started once the device was back: "
+                                        << voicesOf(*sounds, Effect::Win) << " playing the win, "
+                                        << voicesOf(*sounds, Effect::Blast) << " the blast";
+  EXPECT_EQ(world->events.count, 0);
+
+  // What happens now is heard.
+  event(GameEventKind::Throw);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1);
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 1);
+}
+
 TEST_F(FrameSoundsTest, ThePauseHoldsEveryVoiceAndTheNextRunningFrameLetsThemGoOn) {
   event(GameEventKind::Win);
   world->charging = true;

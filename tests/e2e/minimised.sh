@@ -16,7 +16,9 @@ start_counted_game "$1" "$2"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
 frames_come 10 30 || fail "the game draws no frames: $(swaps) in 30 s"
-xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
+# The picture as it went (a minimised window has none to take).
+picture="$(region_sum 1366x768+0+0)"
+command xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
 # The frame in flight as the window went may still swap: wait until a second passes without one.
 for ((i = 0; i < 30; i++)); do
   before_swaps="$(swaps)"
@@ -35,8 +37,7 @@ echo "minimised for $seconds s: $swapped swaps, $cpu % of one core (at most $MAX
 holds 'c <= m + eps' c="$cpu" m="$MAX_CPU_PERCENT" ||
   fail "minimised, the game took $cpu % of one core, over $MAX_CPU_PERCENT"
 
-picture="$(region_sum 1366x768+0+0)"
-xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
+command xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
 frames_come 10 30 || fail "no frames after the window came back: $(($(swaps) - before_swaps)) in 30 s"
 wait_change 1366x768+0+0 "$picture" 10 || fail "the picture did not change after the window came back"
 

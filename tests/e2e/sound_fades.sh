@@ -63,10 +63,10 @@ for ((round = 1; round <= 3; round++)); do
   xdotool keydown a
   sleep 0.4
   mark minimise
-  xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
+  command xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
   sleep 1
   mark restore
-  xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
+  command xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
   frames_come 2 10 || fail "no frames after the window came back"
   sleep 0.4
   xdotool keyup a
