@@ -75,8 +75,8 @@ TEST_F(FrameSoundsTest, EachEventOfTheFrameIsHeardOnceAndTheListIsCleared) {
 TEST_F(FrameSoundsTest, EventsOfTheFramesWithoutADeviceAreNotPlayedWhenOneOpens) {
   // The device goes, as a lost one goes, and none is tried for the while.
   releaseDeviceSounds(*sounds);
-  closeAudioDevice(sounds->device);
-  sounds->watch.nextOpen = deviceClockNow() + 3600.0;
+  closeAudioDevice(sounds->device.audio);
+  sounds->device.watch.nextOpenDeviceClock = deviceClockNow() + 3600.0;
   for (int32_t i = 0; i < 10; ++i) {
     event(GameEventKind::Win);
     event(GameEventKind::BlastFired);
@@ -84,7 +84,7 @@ TEST_F(FrameSoundsTest, EventsOfTheFramesWithoutADeviceAreNotPlayedWhenOneOpens)
     ASSERT_FALSE(soundOn(*sounds)) << "frame " << i << " of the silent stretch";
   }
   // The default device is tried at the next frame and taken once it has opened.
-  sounds->watch.nextOpen = 0.0;
+  sounds->device.watch.nextOpenDeviceClock = 0.0;
   int32_t framesToOpen = 0;
   for (const double giveUp = deviceClockNow() + 30.0; !soundOn(*sounds) && deviceClockNow() < giveUp; ++framesToOpen) {
     frame();

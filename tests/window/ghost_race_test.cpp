@@ -156,7 +156,7 @@ TEST_F(GhostTest, TheGhostFadesAwayWhereTheBallIsOnIt) {
   advanceTo(31.0);
   screen->requestReset();
   playLandedRunTo(26.0);
-  ASSERT_TRUE(ghostShown(*screen));
+  ASSERT_TRUE(ghostShown(screen->ghostRace));
 
   struct Case {
     const char* name;
