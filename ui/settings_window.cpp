@@ -111,9 +111,8 @@ void buildSettingsRows(int maxResolutionStart) {
                                            /*margin*/ 0, /*spacing*/ 6));
   targetFps = intBox(fpsRow, false, targetFpsAtStart, "fps", std::to_string(targetFpsAtStart).c_str());
   targetFps->setTooltip("uncheck to edit");
-  // Seven digits fit between its spin arrows and its units, all the row has room for; of
-  // the nine it takes (CappedIntBox::maxLength), what is past its edge scrolls into view
-  // with the cursor as they are typed.
+  // Seven digits fit between its spin arrows and its units, all the row has room for; it
+  // takes nine (CappedIntBox::maxLength).
   targetFps->setFixedWidth(112);
   fpsAutodetect = checkBox(fpsRow, true);
   fpsAutodetect->setFixedSize({24, 20});
