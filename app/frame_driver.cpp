@@ -131,20 +131,20 @@ void GameScreen::runSteps(double gameTime, float fps) {
   // Entries are in render pixels: a frame that changed the render size and owes no step
   // fills them again at the new size with a frozen step, which moves nothing.
   const Eigen::Vector2f renderSize(world->renderWidth, world->renderHeight);
-  if (schedule.count == 0 && renderSize != entriesRenderSize) {
+  if (schedule.count == 0 && renderSize != smoothMotion.entriesRenderSize) {
     const PlacementPoint aim = aimRenderPos();
     stepWorld(*world, /*paused*/ true, fps, gameTime, aim.x(), aim.y(), false);
     noteStep(smoothMotion, *world, dt);
   }
-  entriesRenderSize = renderSize;
+  smoothMotion.entriesRenderSize = renderSize;
 }
 
 // The world between its last two steps, not the last step's entries alone.
 SceneView GameScreen::sceneToDraw() {
   SceneView scene = sceneOf(*world);
-  drawnEntries = motionToDraw(smoothMotion, *world, stepClock, paused);
-  scene.shapes = drawnEntries.entries;
-  scene.shapeCount = drawnEntries.count;
+  smoothMotion.drawn = motionToDraw(smoothMotion, *world, stepClock, paused);
+  scene.shapes = smoothMotion.drawn.entries;
+  scene.shapeCount = smoothMotion.drawn.count;
   return scene;
 }
 

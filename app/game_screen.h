@@ -85,15 +85,10 @@ class GameScreen : public nanogui::Screen {
   int stepsRun = 0;
   // The last two steps, drawn between by the fraction of a step the clock has run on.
   SmoothMotion smoothMotion;
-  // What this frame's picture was drawn from; the guidance over it reads the ball there
-  // rather than mixing the two steps again. Valid until the next step.
-  EntriesToDraw drawnEntries{nullptr, 0, 0.0f, 1.0f};
   // What the run did and the best of this sitting, for the HUD; gone with the screen.
   SittingRecord sitting;
   // This run's recording, the sitting's best run as its ghost, and the split against it.
   GhostRace ghostRace;
-  // The render size the drawing entries were last made for.
-  Eigen::Vector2f entriesRenderSize{0.0f, 0.0f};
   // What the world does is heard; silent where no sound device opens.
   FrameSounds sounds;
 

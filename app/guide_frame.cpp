@@ -168,14 +168,15 @@ void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
   const GuideRect& picture = view.picture;
   const GameWorld& world = *screen.world;
   const SittingRecord& record = screen.sitting;
+  const SmoothMotion& motion = screen.smoothMotion;
 
   DrawnBall ball{};
-  const bool ballKnown = findDrawnBall(world, screen.drawnEntries, ball);
+  const bool ballKnown = findDrawnBall(world, motion.drawn, ball);
   const bool live = isLive(screen.paused, record.gameTime);
   // The ghost stands still with the game while paused; the rest of the guidance gives way
   // to the pause's own picture.
   drawGhost(canvas, picture, screen.ghostRace, record, world,
-            {drawnGameTime(screen.ghostRace, screen.drawnEntries, screen.smoothMotion.dt), screen.drawnEntries.scroll,
+            {drawnGameTime(screen.ghostRace, motion.drawn, motion.dt), motion.drawn.scroll,
              ballOnPicture(world, picture, live, ballKnown, ball)});
   // A pad coming or going is told even while paused: the player may be plugging it in.
   const float notice = padNoticeOpacity(screen.pad.notice, screen.clock());

@@ -160,8 +160,8 @@ void run(const char* earlierShapeProgram) {
   const GuideRect picture = pictureRect(screen->height(), shown.x(), shown.y());
   const HudLayout layout = hudLayout(screen->width(), true);
   const BallOnPicture farBall{false, 0.0f, 0.0f, false, 0.0f};
-  const GhostFrame ghostFrame{drawnGameTime(race, screen->drawnEntries, screen->smoothMotion.dt),
-                              screen->drawnEntries.scroll, farBall};
+  const GhostFrame ghostFrame{drawnGameTime(race, screen->smoothMotion.drawn, screen->smoothMotion.dt),
+                              screen->smoothMotion.drawn.scroll, farBall};
   const auto overWidgets = [&](const std::function<void(const GuideCanvas&)>& piece) {
     vectorPass(*screen, [&](NVGcontext* ctx) {
       screen->nanogui::Widget::draw(ctx);

@@ -41,7 +41,7 @@ class GhostTest : public GuidanceTest {
   // The ball as the last frame drew it, in level pixels.
   b2Vec2 drawnBallLevel() const {
     const GameWorld& world = *screen->world;
-    const EntriesToDraw& drawn = screen->drawnEntries;
+    const EntriesToDraw& drawn = screen->smoothMotion.drawn;
     for (int32_t i = 0; i < drawn.count; ++i)
       if (drawn.entries[i].subKind == ObjectKind::Player)
         return b2Vec2((drawn.entries[i].x - horizontalOffset(world)) / world.scaleX,
@@ -108,7 +108,7 @@ TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
   const Picture without = windowShot();
 
   const GhostSpot spot =
-      ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), firstRun.x, firstRun.y);
+      ghostSpot(*screen->world, screen->smoothMotion.drawn.scroll, pictureArea(), firstRun.x, firstRun.y);
   const float ring = spot.radius - 1.5f;
   const int onRing = ringDifferences(with, without, spot.x, spot.y, ring);
   EXPECT_GE(onRing, 48) << "the ghost's ring round (" << spot.x << ", " << spot.y << "), radius " << ring
@@ -177,7 +177,7 @@ TEST_F(GhostTest, TheGhostFadesAwayWhereTheBallIsOnIt) {
     ghostEnabled->setChecked(false);
     const Picture without = windowShot();
     ghostEnabled->setChecked(true);
-    const GhostSpot spot = ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), still.x, still.y);
+    const GhostSpot spot = ghostSpot(*screen->world, screen->smoothMotion.drawn.scroll, pictureArea(), still.x, still.y);
     contrast[i] = ringContrast(with, without, spot.x, spot.y, spot.radius - 1.5f);
     if (i < 2) {
       const float r = spot.radius + 4.0f;
@@ -204,7 +204,7 @@ TEST_F(GhostTest, EndedGhostLeavesAMark) {
   const Picture with = windowShot();
   ghostEnabled->setChecked(false);
   const Picture without = windowShot();
-  const GhostSpot spot = ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), end.x, end.y);
+  const GhostSpot spot = ghostSpot(*screen->world, screen->smoothMotion.drawn.scroll, pictureArea(), end.x, end.y);
   EXPECT_LT(ringDifferences(with, without, spot.x, spot.y, spot.radius - 1.5f), 8) << "faded out";
   EXPECT_GT(differingPixels(with, without, {spot.x - 8.0f, spot.y - 8.0f, 16.0f, 16.0f}), 20)
       << "the mark at (" << spot.x << ", " << spot.y << ")";
