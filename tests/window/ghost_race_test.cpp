@@ -177,7 +177,8 @@ TEST_F(GhostTest, TheGhostFadesAwayWhereTheBallIsOnIt) {
     ghostEnabled->setChecked(false);
     const Picture without = windowShot();
     ghostEnabled->setChecked(true);
-    const GhostSpot spot = ghostSpot(*screen->world, screen->smoothMotion.drawn.scroll, pictureArea(), still.x, still.y);
+    const GhostSpot spot =
+        ghostSpot(*screen->world, screen->smoothMotion.drawn.scroll, pictureArea(), still.x, still.y);
     contrast[i] = ringContrast(with, without, spot.x, spot.y, spot.radius - 1.5f);
     if (i < 2) {
       const float r = spot.radius + 4.0f;
