@@ -3,9 +3,11 @@
 
 #include "app/game_screen.h"
 #include "app/guidance.h"
+#include "app/music_facts.h"
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"
+#include "audio/music_frame.h"
 #include "render/render_frame.h"
 #include "ui/setting_starts.h"
 #include "ui/settings_window.h"
@@ -57,6 +59,7 @@ void GameScreen::drawContents() {
   checkRunEnd(*this, gameTime);
   pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
+  playFrameMusic(sounds, *world, musicFactsOf(*this, gameTime), paused, musicVolume->value());
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
   trackSitting(*this, gameTime);
   renderFrame(render, settings, sceneToDraw(), gameTime, sizes, renderTargetsStale);

@@ -127,11 +127,13 @@ void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
 }  // namespace
 
 FrameSounds::FrameSounds() {
+  startMusic(music);
   startSoundDevice(*this);
 }
 
 FrameSounds::~FrameSounds() {
   endSoundDevice(*this);
+  endMusic(music);
 }
 
 bool makeDeviceSounds(FrameSounds& sounds) {
@@ -146,10 +148,12 @@ bool makeDeviceSounds(FrameSounds& sounds) {
   }
   sounds.sources[voiceLimit] = sounds.rolling.source;
   sounds.sources[voiceLimit + 1] = sounds.charge.source;
+  attachMusicDevice(sounds.music, sounds.device.device);
   return true;
 }
 
 void releaseDeviceSounds(FrameSounds& sounds) {
+  detachMusicDevice(sounds.music);
   deleteLoop(sounds.charge);
   deleteLoop(sounds.rolling);
   deleteVoices(sounds.voices);
@@ -190,6 +194,7 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
 }
 
 void holdFrameSounds(FrameSounds& sounds) {
+  holdMusic(sounds.music);
   if (soundOn(sounds) && !sounds.held) {
     pauseSources(sounds.sources, sourceCount);
     sounds.held = true;

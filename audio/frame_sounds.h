@@ -8,6 +8,8 @@
 #include "audio/audio_device.h"
 #include "audio/device_opener.h"
 #include "audio/effect_buffers.h"
+#include "audio/music_layers.h"
+#include "audio/music_player.h"
 #include "audio/sound_device_life.h"
 #include "audio/voices.h"
 #include "world/game_events.h"
@@ -32,6 +34,10 @@ struct FrameSounds {
   FrameSounds(const FrameSounds&) = delete;
   FrameSounds& operator=(const FrameSounds&) = delete;
 
+  // Made first, so that the device opened next can take the music once it is made.
+  MusicPlayer music;
+  MusicFollow musicFollow;
+  double musicDuckEnd = 0.0;  // game time
   AudioDevice device;
   std::unique_ptr<DeviceOpener> opener;
   DeviceWatch watch;
@@ -57,5 +63,5 @@ void releaseDeviceSounds(FrameSounds& sounds);
 // blast charge, the introduction counts down, a pause holds every voice and a reset stops them.
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent);
-// Holds every voice while the window is minimised; the next frame lets them go on.
+// Holds every voice and the music while the window is minimised; the next frame lets them go on.
 void holdFrameSounds(FrameSounds& sounds);
