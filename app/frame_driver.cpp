@@ -2,8 +2,9 @@
 #include <string>
 
 #include "app/game_screen.h"
-#include "app/guidance.h"
+#include "app/guide_frame.h"
 #include "app/music_facts.h"
+#include "app/roll.h"
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"

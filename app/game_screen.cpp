@@ -1,6 +1,6 @@
 #include "app/game_screen.h"
 
-#include "app/guidance.h"
+#include "app/guide_frame.h"
 #include "render/render_resolution.h"
 #include "render/rendering_resources.h"
 #include "ui/menu_bar.h"

@@ -4,15 +4,15 @@
 #include <nanogui/screen.h>
 
 #include "app/core/game_clock.h"
-#include "app/gamepad.h"
+#include "app/pad_link.h"
 #include "app/ghost_race.h"
 #include "app/smooth_motion.h"
 #include "render/core/render_size.h"
 #include "audio/frame_sounds.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
-#include "ui/core/guidance_figures.h"
-#include "ui/core/pad_notice.h"
+#include "ui/core/hud_record.h"
+#include "ui/core/pad_notice_fade.h"
 #include "ui/setting_starts.h"
 #include "world/game_world.h"
 

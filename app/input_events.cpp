@@ -3,6 +3,7 @@
 
 #include "app/game_screen.h"
 #include "app/open_dialogs.h"
+#include "app/roll.h"
 #include "ui/menu_bar.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"

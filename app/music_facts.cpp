@@ -2,7 +2,8 @@
 
 #include "app/game_screen.h"
 #include "audio/sound_mix.h"
-#include "ui/core/guidance_figures.h"
+#include "ui/core/danger_look.h"
+#include "ui/core/hud_record.h"
 #include "world/game_world.h"
 #include "world/run_state.h"
 

@@ -2,7 +2,8 @@
 // Cues of what is about to end the run or has left the picture: the bottom edge glows
 // as the ball nears it, and arrows on the top and bottom edges stand where the ball has
 // left the view.
-#include "ui/core/guidance_layout.h"
+#include "ui/core/danger_look.h"
+#include "ui/core/guide_layout.h"
 #include "ui/guide_paint.h"
 
 // `strength` from 0 to 1 (see bottomWarning); the ball in window pixels, which the glow

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/core/guidance_figures.h"
+#include "ui/core/hud_record.h"
 
 namespace {
 

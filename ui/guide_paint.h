@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
 
 // The guidance's colours for text: a cool white for figures and titles, a greyed blue
 // for the names beside figures, and gold for the bests.

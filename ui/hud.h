@@ -4,8 +4,9 @@
 #include <string>
 
 #include "ui/core/ghost_split.h"
-#include "ui/core/guidance_figures.h"
-#include "ui/core/guidance_layout.h"
+#include "ui/core/hud_record.h"
+#include "ui/core/guide_layout.h"
+#include "ui/core/hud_layout.h"
 #include "ui/guide_paint.h"
 
 // Heights climbed from the run's start.

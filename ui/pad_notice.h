@@ -1,6 +1,6 @@
 #pragma once
 // The one line that tells, for a few seconds, that a pad came or went.
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
 #include "ui/guide_paint.h"
 
 // Centred across the top of the picture, between the menu bar and the HUD.

@@ -1,7 +1,7 @@
 #pragma once
 // What the picture says when a run has ended: the run's figures beside the dialog that
 // ends it, and, once that is closed, how to start again.
-#include "ui/core/guidance_layout.h"
+#include "ui/core/run_end_layout.h"
 #include "ui/guide_paint.h"
 
 // Under the lose dialog at `dialog` (window pixels): the height reached and the time played.

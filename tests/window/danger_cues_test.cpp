@@ -3,7 +3,8 @@
 // is above the view, whether it is still drawn there or already out of play.
 #include <cmath>
 
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
+#include "ui/core/hud_layout.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "tests/window/event_helpers.h"
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 
 namespace {
 

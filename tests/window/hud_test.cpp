@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "tests/window/event_helpers.h"
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
+#include "ui/core/intro_countdown.h"
 #include "ui/hud.h"
 #include "ui/run_end_guide.h"
 

@@ -3,7 +3,7 @@
 // Each picture is compared with the game's own picture and the overlay drawn over it.
 #include <string>
 
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 #include "ui/intro_overlay.h"
 
 namespace {

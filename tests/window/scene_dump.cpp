@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 #include "world/run_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/window/event_helpers.h"
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where and how strongly the ghost shows over the picture: plain arithmetic, no toolkit
 // and no GL. Positions are window pixels from the top-left corner.
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
 
 struct GameWorld;
 

@@ -3,7 +3,7 @@
 // the widget, so that it covers no control of another row. Window pixels from the top-left.
 #include <vector>
 
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
 
 // The tip's box of `width` by `height`: right of the window where the screen has room,
 // else left of it, else under it, else over it; kept on the screen. A place that would

@@ -1,4 +1,4 @@
-#include "app/guidance.h"
+#include "app/guide_frame.h"
 
 #include <nanogui/messagedialog.h>
 

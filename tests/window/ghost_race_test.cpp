@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tests/window/guidance_fixture.h"
+#include "tests/window/guide_fixture.h"
 #include "ui/core/ghost_look.h"
-#include "ui/core/guidance_layout.h"
+#include "ui/core/hud_layout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/core/gamepad_script.h"
+#include "app/core/pad_script.h"
 
 #include <algorithm>
 #include <cctype>

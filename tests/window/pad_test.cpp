@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/gamepad_script.h"
-#include "ui/core/pad_notice.h"
+#include "app/core/pad_script.h"
+#include "ui/core/pad_notice_fade.h"
 #include "ui/settings_labels.h"
 #include "tests/window/event_helpers.h"
 #include "tests/window/screen_fixture.h"

@@ -1,4 +1,4 @@
-#include "ui/core/guidance_figures.h"
+#include "ui/core/hud_record.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,19 +12,6 @@ namespace {
 constexpr float kSettleReach = 2.0f;
 
 }  // namespace
-
-IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction) {
-  IntroOverlay overlay;
-  if (!runHadIntroduction) return overlay;
-  if (gameTime < introLength) {
-    overlay.phase = IntroPhase::GetReady;
-    overlay.secondsLeft = static_cast<int>(std::ceil(introLength - gameTime));
-  } else if (gameTime < introLength + kGoLength) {
-    overlay.phase = IntroPhase::Go;
-    overlay.fade = static_cast<float>(1.0 - (gameTime - introLength) / kGoLength);
-  }
-  return overlay;
-}
 
 void noteRunFrame(SittingRecord& record, const RunFrame& frame) {
   if (frame.newRun) {
@@ -89,5 +76,3 @@ float meterShare(float climbedHeight, float goalClimb) {
   if (!(goalClimb > 0.0f)) return 0.0f;
   return std::clamp(climbedHeight / goalClimb, 0.0f, 1.0f);
 }
-
-float bottomWarning(float fromBottom) { return std::clamp(1.0f - fromBottom / kWarningReach, 0.0f, 1.0f); }

@@ -13,7 +13,7 @@
 // shows; the vector pass also during the introduction, with its overlay.
 //
 // Run under Xvfb from the source folder, held to two cores:
-//   taskset -c 0,1 build/bench_guidance [earlier shape_texture.glsl]
+//   taskset -c 0,1 build/bench_guide [earlier shape_texture.glsl]
 #include <nanogui/common.h>
 #include <nanovg.h>
 

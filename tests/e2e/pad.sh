@@ -11,7 +11,7 @@
 # introduction, where the pad can do nothing. Every picture is of a paused game, so
 # the game need not give way to the test: at the test's priority, beside a busy
 # process, its frames stay short enough that no state of the script is stepped over.
-# Usage: gamepad.sh <shaftball binary> <source dir>
+# Usage: pad.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
 

@@ -1,28 +1,18 @@
-#include "app/gamepad.h"
+#include "app/pad_link.h"
 
 #include <nanogui/button.h>
 #include <nanogui/messagedialog.h>
 
 #include "app/game_screen.h"
+#include "app/roll.h"
 #include "ui/settings_window.h"
 #include "world/game_world.h"
 
 namespace {
 
-// +3 rad/s rolls the ball to the left of the picture, -3 to the right.
-constexpr float kRollSpeed = 3.0f;
 // How far from the ball the stick puts the aim point, in render pixels; only its
 // direction counts.
 constexpr float kAimReach = 200.0f;
-
-float rollSpeed(RollSide side) { return side == RollSide::Left ? kRollSpeed : -kRollSpeed; }
-
-RollSide otherSide(RollSide side) { return side == RollSide::Left ? RollSide::Right : RollSide::Left; }
-
-bool rollHeld(const GameScreen& screen, RollSide side) {
-  const PadMemory& pad = screen.pad.memory;
-  return side == RollSide::Left ? screen.leftKeyHeld || pad.rollLeft : screen.rightKeyHeld || pad.rollRight;
-}
 
 void followRollEdge(GameScreen& screen, RollSide side, const PadEdge& edge) {
   if (edge.released) releaseRoll(screen, side);
@@ -80,20 +70,6 @@ void notePresence(GameScreen& screen, const PadEdge& presence) {
 }
 
 }  // namespace
-
-void pressRoll(GameScreen& screen, RollSide side) {
-  screen.rollAsked = rollSpeed(side);
-  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
-}
-
-void releaseRoll(GameScreen& screen, RollSide side) {
-  if (rollHeld(screen, side)) return;
-  const RollSide other = otherSide(side);
-  screen.rollAsked = rollHeld(screen, other) ? rollSpeed(other) : 0.0f;
-  screen.world->playerMotor->SetMotorSpeed(screen.rollAsked);
-}
-
-void resumeHeldRoll(GameScreen& screen) { screen.world->playerMotor->SetMotorSpeed(screen.rollAsked); }
 
 void pollGamepad(GameScreen& screen, double gameTime) {
   PadLink& pad = screen.pad;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "tests/window/render_helpers.h"
-#include "ui/core/guidance_layout.h"
+#include "ui/core/guide_layout.h"
 #include "ui/guide_paint.h"
 
 class GuidanceTest : public RenderTest {

@@ -1,4 +1,4 @@
-#include "ui/core/pad_notice.h"
+#include "ui/core/pad_notice_fade.h"
 
 const char* padNoticeText(bool connected) { return connected ? "Gamepad connected" : "Gamepad disconnected"; }
 

@@ -1,6 +1,6 @@
-// What the guidance says, from plain figures: the introduction's countdown, the run's
-// figures and the sitting's best ones, and how strongly the bottom edge warns.
-#include "ui/core/guidance_figures.h"
+// What the HUD says, from plain figures: the run's figures and the sitting's best ones,
+// and where they stand.
+#include "ui/core/hud_record.h"
 
 #include <gtest/gtest.h>
 
@@ -8,45 +8,9 @@
 #include <cmath>
 #include <string>
 
-#include "ui/core/guidance_layout.h"
+#include "ui/core/hud_layout.h"
 
 namespace {
-
-struct IntroCase {
-  double gameTime;
-  bool runHadIntroduction;
-  IntroPhase phase;
-  int secondsLeft;
-};
-
-class IntroOverlayTest : public ::testing::TestWithParam<IntroCase> {};
-
-TEST_P(IntroOverlayTest, CountsTheWholeSecondsLeftThenSaysGoForASecond) {
-  const IntroCase& c = GetParam();
-  const IntroOverlay overlay = introOverlayAt(c.gameTime, c.runHadIntroduction);
-  EXPECT_EQ(overlay.phase, c.phase);
-  if (c.phase == IntroPhase::GetReady) {
-    EXPECT_EQ(overlay.secondsLeft, c.secondsLeft);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Guidance, IntroOverlayTest,
-                         ::testing::Values(IntroCase{0.0, true, IntroPhase::GetReady, 25},
-                                           IntroCase{2.0, true, IntroPhase::GetReady, 23},
-                                           IntroCase{2.5, true, IntroPhase::GetReady, 23},
-                                           IntroCase{20.0, true, IntroPhase::GetReady, 5},
-                                           IntroCase{24.99, true, IntroPhase::GetReady, 1},
-                                           IntroCase{25.0, true, IntroPhase::Go, 0},
-                                           IntroCase{25.3, true, IntroPhase::Go, 0},
-                                           IntroCase{26.0, true, IntroPhase::None, 0},
-                                           IntroCase{30.0, true, IntroPhase::None, 0},
-                                           IntroCase{25.3, false, IntroPhase::None, 0},
-                                           IntroCase{27.0, false, IntroPhase::None, 0}));
-
-TEST(IntroOverlay, GoFadesOutOverItsSecond) {
-  EXPECT_FLOAT_EQ(introOverlayAt(25.0, true).fade, 1.0f);
-  EXPECT_NEAR(introOverlayAt(25.75, true).fade, 0.25f, 1e-6f);
-}
 
 // A frame of play with the ball in the air, or on the ground.
 RunFrame runFrame(double t, float height, bool atRest = false) {
@@ -69,7 +33,7 @@ TEST_P(TimePlayedTest, CountsFromTheStartOfPlay) {
   EXPECT_DOUBLE_EQ(timePlayed(GetParam().gameTime), GetParam().played) << "game time " << GetParam().gameTime;
 }
 
-INSTANTIATE_TEST_SUITE_P(Guidance, TimePlayedTest,
+INSTANTIATE_TEST_SUITE_P(Hud, TimePlayedTest,
                          ::testing::Values(PlayedCase{0.0, 0.0}, PlayedCase{24.9, 0.0}, PlayedCase{25.0, 0.0},
                                            PlayedCase{25.5, 0.5}, PlayedCase{61.9, 36.9}));
 
@@ -162,72 +126,7 @@ TEST(SittingRecord, RunTimeShowsTimePlayedFromTheStartOfPlayAndStopsAtALoss) {
   EXPECT_EQ(shownRunSeconds(record), 0);
 }
 
-struct WarningCase {
-  float fromBottom;
-  float strength;
-};
-
-class BottomWarningTest : public ::testing::TestWithParam<WarningCase> {};
-
-TEST_P(BottomWarningTest, GrowsOverTheLastFifthOfTheView) {
-  EXPECT_NEAR(bottomWarning(GetParam().fromBottom), GetParam().strength, 1e-6f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Guidance, BottomWarningTest,
-                         ::testing::Values(WarningCase{0.5f, 0.0f}, WarningCase{0.2f, 0.0f}, WarningCase{0.15f, 0.25f},
-                                           WarningCase{0.05f, 0.75f}, WarningCase{0.0f, 1.0f},
-                                           WarningCase{-0.1f, 1.0f}));
-
-// The warning's bands around the ball: nothing of a piece lies inside the disc, and the
-// pieces keep all of the band the disc leaves.
-struct BandCase {
-  const char* name;
-  GuideRect band;
-  GuideDisc disc;
-  int pieces;
-  float kept;  // width left of the band
-};
-
-class BandAroundTest : public ::testing::TestWithParam<BandCase> {};
-
-TEST_P(BandAroundTest, LeavesTheBallClear) {
-  const BandCase& c = GetParam();
-  GuideRect pieces[2];
-  const int count = bandAround(c.band, c.disc, pieces);
-  ASSERT_EQ(count, c.pieces);
-  float kept = 0.0f;
-  for (int i = 0; i < count; ++i) {
-    const GuideRect& p = pieces[i];
-    kept += p.width;
-    EXPECT_FLOAT_EQ(p.y, c.band.y);
-    EXPECT_FLOAT_EQ(p.height, c.band.height);
-    EXPECT_GE(p.x, c.band.x);
-    EXPECT_LE(p.right(), c.band.right() + 1e-3f);
-    // The piece's corner nearest to the disc's centre lies outside the disc.
-    const float nx = std::clamp(c.disc.x, p.x, p.right());
-    const float ny = std::clamp(c.disc.y, p.y, p.bottom());
-    EXPECT_GE(std::hypot(nx - c.disc.x, ny - c.disc.y), c.disc.radius - 1e-3f) << "piece " << i;
-  }
-  EXPECT_NEAR(kept, c.kept, 1e-3f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Guidance, BandAroundTest,
-    ::testing::Values(BandCase{"BallFarAbove", {0, 750, 1366, 10}, {500, 600, 50}, 1, 1366.0f},
-                      BandCase{"BallOnTheEdge", {0, 758, 1366, 10}, {500, 768, 50}, 2, 1266.0f},
-                      // The band's lowest row is 30 above the centre: a chord of 2 x 40.
-                      BandCase{"BandAcrossTheBallsLowerPart", {0, 728, 1366, 10}, {500, 768, 50}, 2, 1286.0f},
-                      BandCase{"BallAtTheLeftEdge", {0, 750, 1366, 10}, {20, 760, 50}, 1, 1296.0f},
-                      BandCase{"UnderTheBallOnly", {430, 730, 140, 20}, {500, 760, 80}, 0, 0.0f}),
-    [](const ::testing::TestParamInfo<BandCase>& tested) { return std::string(tested.param.name); });
-
-TEST(GuidanceLayout, TheBelowMarkerStandsAtTheEdgeOrAboveWhatShowsOfTheBall) {
-  const GuideRect picture{0, 0, 1366, 768};
-  EXPECT_FLOAT_EQ(belowMarkerTip(picture, {500, 768 + 60, 50}), 762.0f) << "out of sight: at the edge";
-  EXPECT_FLOAT_EQ(belowMarkerTip(picture, {500, 768 + 20, 50}), 734.0f) << "its top shows: above it";
-}
-
-TEST(GuidanceLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
+TEST(HudLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
   const HudLayout layout = hudLayout(1366);
   EXPECT_FLOAT_EQ(layout.meter.right(), 1356.0f) << "in the top-right corner";
   EXPECT_LT(layout.panel.y, 20.0f);
@@ -238,7 +137,7 @@ TEST(GuidanceLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
   EXPECT_FLOAT_EQ(meterShare(4000.0f, 3000.0f), 1.0f);
 }
 
-TEST(GuidanceLayout, TheSplitIsALineInsideThePanelUnderTheOthers) {
+TEST(HudLayout, TheSplitIsALineInsideThePanelUnderTheOthers) {
   const HudLayout plain = hudLayout(1366);
   const HudLayout layout = hudLayout(1366, true);
   const GuideRect split = hudSplitLine(layout);

@@ -1,4 +1,5 @@
-// Where the pad's readings come from: the first gamepad GLFW knows, or a script.
+#include "app/pad_device.h"
+
 #include <nanogui/opengl.h>
 
 #include <algorithm>
@@ -8,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/gamepad_script.h"
-#include "app/gamepad.h"
+#include "app/core/pad_script.h"
 
 namespace {
 

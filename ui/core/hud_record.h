@@ -1,23 +1,7 @@
 #pragma once
-// What the game tells the player over the picture, worked out from plain figures:
-// the introduction's countdown, the run's figures and the sitting's best ones, and the
-// danger cues. No toolkit and no GL; heights are level pixels above the floor line.
+// The run's figures and the sitting's best ones, worked out from plain figures for the
+// HUD. No toolkit and no GL; heights are level pixels above the floor line.
 #include "world/run_figures.h"
-
-// The introduction ends at game time introLength; "Go!" stays for about a second after it.
-constexpr double kGoLength = 1.0;
-
-enum class IntroPhase { None, GetReady, Go };
-
-struct IntroOverlay {
-  IntroPhase phase = IntroPhase::None;
-  int secondsLeft = 0;  // whole seconds until play starts, while getting ready
-  float fade = 0.0f;    // of "Go!": 1 as play starts, 0 a second later
-  bool padControls = false;  // a pad is there: its controls are told too
-};
-
-// Only a run that began with the introduction shows it; later runs start where it ends.
-IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction);
 
 // The time played (see run_figures.h) is 0 at "Go!" and in every later run from its
 // first frame. The win dialog's time counts the game time before play as well.
@@ -74,9 +58,3 @@ float heightInMetres(float levelPixels);
 
 // Where a climbed height lies on the shaft's meter: 0 the start, 1 the goal.
 float meterShare(float climbedHeight, float goalClimb);
-
-// How strongly the bottom edge warns: 0 while the ball's centre is more than a fifth of
-// the view above it, rising to 1 as the centre reaches it; `fromBottom` is that distance
-// as a share of the view's height.
-constexpr float kWarningReach = 0.2f;
-float bottomWarning(float fromBottom);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/core/pad_commands.h"
-#include "app/core/gamepad_script.h"
+#include "app/core/pad_script.h"
 
 namespace {
 
