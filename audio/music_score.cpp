@@ -110,7 +110,7 @@ void dangerNotes(std::vector<MusicNote>& notes) {
       notes.push_back({I::Pulse, start + 0.5f * eighth, 0.5f, chord.bass - 12, eighth % 2 == 0 ? 1.0f : 0.55f});
     }
     // The chord's top voice two octaves up, trembling through the bar.
-    notes.push_back({I::Tremolo, start, 4.0f, chord.voices[3] + 24, 0.6f});
+    notes.push_back({I::Tremolo, start, 4.0f, chord.voices[3] + 24, 1.0f});
   }
 }
 

@@ -111,7 +111,7 @@ struct Voice {
 double cutoffOf(Instrument instrument) {
   switch (instrument) {
     case Instrument::Pad:
-      return 1100.0;
+      return 900.0;
     case Instrument::Pulse:
       return 320.0;
     case Instrument::Tremolo:
@@ -168,7 +168,7 @@ double sampleOf(Instrument instrument, Voice& voice, double hz, double t) {
     case Instrument::Pulse: {
       const double value = std::tanh(3.0 * std::sin(twoPi * voice.phase));
       voice.phase += step;
-      return voice.filter(value) * 1.6;
+      return voice.filter(value) * 1.2;
     }
     case Instrument::Tremolo: {
       // Trembling four times a beat.
