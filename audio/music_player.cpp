@@ -246,7 +246,8 @@ void followStage(MusicShared& shared, float seconds) {
     play.runs = layers.runs;
     play.phrasesPlayed = layers.newBests;
     play.restarting = false;
-    play.stageFade = 1.0f;
+    // From the top, where the loop's own last notes still ring: it fades up from silence.
+    play.stageFade = 0.0f;
   }
   switch (layers.stage) {
     case MusicStage::Quiet:

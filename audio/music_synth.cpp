@@ -144,7 +144,7 @@ double sampleOf(Instrument instrument, Voice& voice, double hz, double t) {
     case Instrument::Lead: {
       // The vibrato comes in once the note has sounded a while.
       const double depth = 0.004 * rise(std::clamp((t - 0.25) / 0.3, 0.0, 1.0));
-      const double value = std::sin(twoPi * voice.phase) + 0.15 * triangle(voice.phase);
+      const double value = std::sin(twoPi * voice.phase);
       voice.phase += step * (1.0 + depth * std::sin(twoPi * 5.0 * t));
       return value;
     }
