@@ -73,6 +73,7 @@ struct MusicShared {
   ALuint sources[musicPartCount] = {};
   MusicPlay play;
   float listenerGain = 0.0f;
+  double loopSeconds = 0.0;
 };
 
 namespace {
@@ -183,6 +184,7 @@ void startLoops(MusicShared& shared) {
 bool beatPassed(MusicShared& shared) {
   ALint offset = 0;
   alGetSourcei(shared.sources[loopSource(MusicPart::Calm)], AL_SAMPLE_OFFSET, &offset);
+  shared.loopSeconds = static_cast<double>(offset) / musicSampleRate;
   const int64_t beat = offset / musicBeatSamples();
   const bool passed = beat != shared.play.lastBeat;
   shared.play.lastBeat = beat;
@@ -376,5 +378,6 @@ MusicReport musicReport(const MusicPlayer& player) {
   std::copy(std::begin(shared.play.layerGains), std::end(shared.play.layerGains), report.layerGains);
   report.listenerGain = shared.listenerGain;
   report.phrasesPlayed = shared.play.phrasesPlayed;
+  report.loopSeconds = shared.loopSeconds;
   return report;
 }

@@ -54,5 +54,6 @@ struct MusicReport {
   float layerGains[3];  // calm, climb, danger, as heard before the listener
   float listenerGain;
   uint32_t phrasesPlayed;
+  double loopSeconds;  // where the loops are, from their top
 };
 MusicReport musicReport(const MusicPlayer& player);
