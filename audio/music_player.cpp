@@ -2,9 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alext.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -90,10 +87,9 @@ float ramp(float value, float target, float seconds, float fadeSeconds) {
   return value < target ? std::min(target, value + step) : std::max(target, value - step);
 }
 
-// The parts' samples, one after the other, lowest priority first: the thread yields to the
-// frame on a busy machine.
+// The parts' samples, one after the other. At the thread's normal priority: lowered, a busy
+// software renderer would keep it from its second of work for most of the introduction.
 void makeParts(MusicShared& shared) {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
   const auto start = Clock::now();
   std::vector<int16_t> pcm[musicPartCount];
   for (int32_t i = 0; i < musicPartCount; ++i) {

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "audio/music_player.h"
@@ -97,7 +98,10 @@ TEST_F(SoundScreenTest, MusicRowAfterTheVolumeAtHalfSilentAtItsLeftEndAndNoSetti
   EXPECT_LE(musicVolume->position().y() + musicVolume->size().y(), settingsGrid->size().y());
   EXPECT_GE(musicVolume->size().x(), 100) << "too short to set by hand";
 
-  input::clickOn(*screen, resetButton);  // a live run at once: its music plays
+  // A later run, which starts where the introduction ends; the next test has the introduction again.
+  introPending = false;
+  const std::unique_ptr<bool, void (*)(bool*)> restore(&introPending, [](bool* pending) { *pending = true; });
+  input::clickOn(*screen, resetButton);
   ASSERT_TRUE(musicUntil([](const MusicReport& music) { return music.loopsPlaying && music.listenerGain > 0.0f; }))
       << "no music in the live run";
   const double before = musicReport(screen->sounds.music).loopSeconds;
