@@ -184,6 +184,39 @@ TEST_F(MusicPlayTest, TheDangerRaisesItsBandWhileTheBallIsThereAndLeavesWithIt) 
                                     << calmLater;
 }
 
+// The first run's introduction, from 19.5 s: its count ticks at 20 to 24 s and says "go" at 25;
+// the lead-in comes in under the last ticks, stays well below each, and the calm follows "go".
+TEST_F(MusicPlayTest, TheLeadInStaysSoftUnderTheCountAndTheCalmFollowsGo) {
+  t = 19.5;
+  facts.newRun = true;
+  facts.runHadIntroduction = true;
+  const double startTime = t;
+  const size_t start = now();
+  play(7.5);
+  const std::vector<float> all = heard();
+  const auto at = [&](double gameTime) { return start + seconds(gameTime - startTime); };
+  const auto loudest = [&](double from, double to) {
+    const std::vector<double> levels = envelope(all, at(from), at(to), 0.02);
+    return levels.empty() ? 0.0 : *std::max_element(levels.begin(), levels.end());
+  };
+  double leadIn = 0.0;
+  for (int32_t second = 22; second <= 24; ++second) {
+    const double tick = loudest(second - 0.05, second + 0.15);
+    const double under = rmsOf(all, at(second + 0.35), at(second + 0.85));
+    leadIn = std::max(leadIn, under);
+    std::printf("tick at %d s: loudest 20 ms %.5f, the music after it %.5f\n", second, tick, under);
+    EXPECT_GT(tick, 4.0 * under) << "the tick at " << second << " s is not clear above the lead-in";
+  }
+  EXPECT_GT(leadIn, 0.0005) << "no lead-in under the count";
+  EXPECT_LT(rmsOf(all, at(19.8), at(19.97)), 0.0005) << "music before the lead-in";
+  const double go = loudest(24.95, 25.3);
+  const double calm = rmsOf(all, at(25.9), at(26.9));
+  std::printf("go: loudest 20 ms %.5f, the calm after it %.5f\n", go, calm);
+  EXPECT_GT(go, 3.0 * calm) << "the go is not clear above the calm";
+  EXPECT_GT(calm, 0.002) << "no calm after go";
+  t = 40.0;
+}
+
 TEST_F(MusicPlayTest, ANewBestsPhrasePlaysOnceARun) {
   // A run after one that climbed 400 level pixels.
   facts.newRun = true;

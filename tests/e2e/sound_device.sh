@@ -2,7 +2,7 @@
 # The game on a real PulseAudio server that this test starts and ends itself (a null sink, its
 # own socket, no system daemon): the game's stream reaches the server; the server is killed and
 # the game draws on and says so in one line; the server comes back and within 3 s so does the
-# game's stream, and a jump is heard in the sink's recording. A start with no server plays
+# game's stream, and the run's music and a jump are heard in the sink's recording. A start with no server plays
 # silent and takes the server that comes up 2 s later. A server that takes the call and never
 # answers stops no frame, and Escape still ends the game at once. Nothing of OpenAL Soft's own
 # reports reaches standard error.
@@ -120,6 +120,8 @@ heard_jump() {
   heard="$(loudest_while 0.3 jump)"
   echo "$1: loudest sample on the sink $quiet before the jump, $heard with it"
   [[ "$quiet" =~ ^[0-9.]+$ && "$heard" =~ ^[0-9.]+$ ]] || fail "$1: the recordings could not be measured"
+  # Before the jump the run's music plays, quietly.
+  awk -v q="$quiet" 'BEGIN { exit !(q > 0.003) }' || fail "$1: no music on the sink before the jump (loudest $quiet)"
   awk -v h="$heard" -v q="$quiet" 'BEGIN { exit !(h > 0.02 && h > 2 * q) }' ||
     fail "$1: the jump was not heard on the sink (loudest $heard, before it $quiet; $(stat -c %s "$TEST_TMP/heard.raw") bytes recorded)"
 }
