@@ -58,6 +58,7 @@ void GameScreen::drawContents() {
   const double gameTime = advanceGameClock();
 
   checkRunEnd(*this, gameTime);
+  keepDialogsInView(*this, dialogView);
   pollGamepad(*this, gameTime);
   frameUpdate(gameTime);
   playFrameMusic(sounds, *world, musicFactsOf(*this, gameTime), paused, musicVolume->value());

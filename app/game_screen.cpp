@@ -32,7 +32,8 @@ GameScreen::~GameScreen() {
 void GameScreen::draw(NVGcontext* ctx) {
   // Over the finished picture, at the window's resolution, under the widgets.
   drawGuidance(*this, ctx);
-  nanogui::Widget::draw(ctx);
+  // A run's figures go with the dialog that ends it, over the settings window.
+  drawWidgetsDialogsLast(*this, ctx, [&] { drawDialogFigures(*this, ctx); });
   drawTooltip(ctx);
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/game_clock.h"
 #include "app/pad_link.h"
 #include "app/ghost_race.h"
+#include "app/open_dialogs.h"
 #include "app/smooth_motion.h"
 #include "render/core/render_size.h"
 #include "audio/frame_sounds.h"
@@ -101,6 +102,8 @@ class GameScreen : public nanogui::Screen {
   PadLink pad;
   // The last time a pad came or went, told on the picture for a while.
   PadNotice padNotice;
+  // The window's size the open dialogs were placed for.
+  DialogView dialogView;
 
  private:
   // The frame driver's side of a reset: dialogs, outcome, two settings and the run clock.

@@ -14,6 +14,7 @@
 #include "ui/intro_overlay.h"
 #include "ui/pad_notice.h"
 #include "ui/run_end_guide.h"
+#include "ui/widgets.h"
 #include "world/game_world.h"
 #include "world/run_end.h"
 #include "world/simulation_step.h"
@@ -66,6 +67,16 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
   return true;
 }
 
+// The settings window, opened over the picture, covers words drawn under it: they wait
+// until it is closed or moved off them.
+bool underSettings(const GuideRect& words) {
+  if (!settingsWindow->visible()) return false;
+  const nanogui::Vector2i at = settingsWindow->absolutePosition();
+  const nanogui::Vector2i size = settingsWindow->size();
+  return words.x < static_cast<float>(at.x() + size.x()) && static_cast<float>(at.x()) < words.right() &&
+         words.y < static_cast<float>(at.y() + size.y()) && static_cast<float>(at.y()) < words.bottom();
+}
+
 GuideRect dialogRect(const nanogui::MessageDialog& dialog) {
   const nanogui::Vector2i at = dialog.absolutePosition();
   return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
@@ -90,17 +101,12 @@ bool ballAtRest(const b2Body& ball) {
   return false;
 }
 
-// Beside the dialog that ended the run, its figures; once it is closed, until Reset, how
-// to start again.
-void drawRunEnd(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
-  const SittingRecord& record = screen.sitting;
-  const int played = shownRunSeconds(record);
-  const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle);
-  const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle);
-  if (lose != nullptr) drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
-  if (win != nullptr) drawWinNote(canvas, dialogRect(*win), played);
-  const bool closed = (screen.loseDialogShown && lose == nullptr) || (screen.winDialogShown && win == nullptr);
-  if (record.runEnded && closed && !screen.resetRequested) drawRestartHint(canvas, picture);
+// Once an ended run's dialog is closed, until Reset: how to start again.
+void drawRestart(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
+  const bool closed = (screen.loseDialogShown && openDialogTitled(screen, RunEndText::loseTitle) == nullptr) ||
+                      (screen.winDialogShown && openDialogTitled(screen, RunEndText::winTitle) == nullptr);
+  if (screen.sitting.runEnded && closed && !screen.resetRequested && !underSettings(restartHintPanel(picture)))
+    drawRestartHint(canvas, picture);
 }
 
 float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -116,11 +122,15 @@ BallOnPicture ballOnPicture(const GameScreen& screen, const GuideRect& picture, 
           aboveArrowX(picture, x)};
 }
 
-void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+// The drawn ball with its charge ring, and a pixel to spare, in the window.
+GuideDisc drawnDisc(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
   const float toWindow = picture.height / world.renderHeight;
-  // The drawn ball with its charge ring, and a pixel to spare.
-  const GuideDisc disc{windowX(world, picture, ball),
-                       picture.y + ball.renderY * toWindow, ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+  return {windowX(world, picture, ball), picture.y + ball.renderY * toWindow,
+          ballDrawnRadius * world.scaleY * toWindow + 1.0f};
+}
+
+void drawDangerCues(const GuideCanvas& canvas, const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
+  const GuideDisc disc = drawnDisc(world, picture, ball);
   const float fromBottom = (world.renderHeight - ball.renderY) / world.renderHeight;
   const float warning = bottomWarning(fromBottom);
   if (warning > 0.0f) drawBottomWarning(canvas, picture, warning, disc);
@@ -158,11 +168,17 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   // A pad coming or going is told even while paused: the player may be plugging it in.
   const float notice = padNoticeOpacity(screen.padNotice, screen.clock());
   if (notice > 0.0f) drawPadNotice(canvas, picture, padNoticeText(screen.padNotice.connected), notice);
-  if (screen.paused) return;
+  const bool padControls = screen.pad.memory.present;
+  if (screen.paused) {
+    const GuideRect panel = pausePanel(picture, padControls, ballKnown, drawnDisc(world, picture, ball));
+    if (!underSettings(panel)) drawPausedControls(canvas, panel, padControls);
+    return;
+  }
 
   IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
-  intro.padControls = screen.pad.memory.present;
-  if (intro.phase != IntroPhase::None) drawIntroOverlay(canvas, picture, intro);
+  intro.padControls = padControls;
+  if (intro.phase != IntroPhase::None && !underSettings(introPanel(picture, padControls)))
+    drawIntroOverlay(canvas, picture, intro);
 
   const float drawnHeight = ballKnown && !record.runEnded
                                 ? ballClimb(record, heightOf(world, ball.renderY / world.scaleY - ball.scroll))
@@ -179,6 +195,16 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
     if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
   }
 
-  drawRunEnd(screen, canvas, picture);
+  drawRestart(screen, canvas, picture);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
+}
+
+void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx) {
+  const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  const SittingRecord& record = screen.sitting;
+  const int played = shownRunSeconds(record);
+  if (const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle))
+    drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
+  if (const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle))
+    drawWinNote(canvas, dialogRect(*win), played);
 }

@@ -7,5 +7,9 @@ class GameScreen;
 // After the frame's steps, with the frame's game time.
 void trackSitting(GameScreen& screen, double gameTime);
 
-// In the toolkit's vector pass, under the widgets. While paused, only the pad's notice.
+// In the toolkit's vector pass, under the widgets. While paused, only the controls and
+// the pad's notice. Words that the settings window would cover wait until it is closed.
 void drawGuidance(GameScreen& screen, NVGcontext* ctx);
+
+// Beside the dialog that ended the run, its figures: over the other widgets, under the dialogs.
+void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx);

@@ -33,6 +33,8 @@ bool GameScreen::keyboardEvent(int key, int scancode, int action, int modifiers)
       releaseRoll(*this, side);
     return true;
   }
+  // Return answers the open dialog as a click on its OK would; space stays the jump.
+  if ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && action == GLFW_PRESS) return pressDialogOk(*this);
   if ((key == GLFW_KEY_SPACE || key == GLFW_KEY_W) && action == GLFW_PRESS) {
     // A press meant for a dialog is not a jump, now or in the run after it.
     if (!dialogOpen(*this)) world->jumpRequested = true;

@@ -1,9 +1,7 @@
 #include "app/pad_link.h"
 
-#include <nanogui/button.h>
-#include <nanogui/messagedialog.h>
-
 #include "app/game_screen.h"
+#include "app/open_dialogs.h"
 #include "app/roll.h"
 #include "ui/settings_window.h"
 #include "world/game_world.h"
@@ -35,34 +33,6 @@ Eigen::Vector2f aimPoint(const GameWorld& world, float x, float y) {
           world.renderHeight - world.playerScreenY - kAimReach * y};
 }
 
-// The dialog on top, if one is open: the last of the screen's children is drawn last.
-nanogui::MessageDialog* topDialog(GameScreen& screen) {
-  const auto& children = screen.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    auto* dialog = dynamic_cast<nanogui::MessageDialog*>(*it);
-    if (dialog != nullptr && dialog->visible()) return dialog;
-  }
-  return nullptr;
-}
-
-// The dialog's main button, which the toolkit adds after the alternative one.
-nanogui::Button* mainButton(nanogui::Widget& widget) {
-  nanogui::Button* found = nullptr;
-  for (nanogui::Widget* child : widget.children()) {
-    if (auto* button = dynamic_cast<nanogui::Button*>(child)) found = button;
-    if (nanogui::Button* inner = mainButton(*child)) found = inner;
-  }
-  return found;
-}
-
-// South answers an open dialog as a click on its OK would; it jumps only when none is open.
-bool pressDialogOk(GameScreen& screen) {
-  nanogui::MessageDialog* dialog = topDialog(screen);
-  if (dialog == nullptr) return false;
-  if (nanogui::Button* ok = mainButton(*dialog); ok != nullptr && ok->callback()) ok->callback()();
-  return true;
-}
-
 void notePresence(GameScreen& screen, const PadEdge& presence) {
   if (!presence.pressed && !presence.released) return;
   screen.padNotice = {true, presence.pressed, screen.clock()};
@@ -78,6 +48,7 @@ void pollGamepad(GameScreen& screen, double gameTime) {
   notePresence(screen, commands.presence);
   followRollEdge(screen, RollSide::Left, commands.rollLeft);
   followRollEdge(screen, RollSide::Right, commands.rollRight);
+  // South answers an open dialog as its OK would; it jumps only when none is open.
   if (commands.jump && !pressDialogOk(screen)) screen.world->jumpRequested = true;
   followChargeEdge(screen, commands.charge);
   if (commands.aiming) screen.cursorRenderPos = aimPoint(*screen.world, commands.aimX, commands.aimY);

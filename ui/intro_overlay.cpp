@@ -26,8 +26,9 @@ const std::vector<Control> kMoves = {{"A/D", "roll"}, {"Space/W", "jump"}};
 const std::vector<Control> kAims = {{"Left click", "blast"}, {"Mouse", "aim"}};
 const std::vector<Control> kPadMoves = {{"Stick", "roll"}, {"A", "jump"}, {"Back", "restart"}};
 const std::vector<Control> kPadAims = {{"RT", "blast"}, {"Right stick", "aim"}, {"Start", "pause"}};
-// What makes the climb possible: spawners do not come back.
-const char* const kBlastTip = "A blast removes spawners for good";
+// What makes the climb possible, and how the ball climbs.
+const char* const kTips[] = {kBlastClearsTip, kBlastFiresTip, kRunUpTip, kWallJumpTip};
+constexpr float kTipStep = 20.0f;
 
 constexpr float kControlSize = 15.0f;
 
@@ -50,6 +51,20 @@ void drawControls(const GuideCanvas& canvas, float centreX, float y, const std::
   paintText(canvas, left, y, line, style);
 }
 
+// The controls, the tips under them and, where a pad is there, the pad's controls, from `top`.
+void drawControlsList(const GuideCanvas& canvas, float centreX, float top, bool padControls) {
+  drawControls(canvas, centreX, top, kMoves);
+  drawControls(canvas, centreX, top + 24.0f, kAims);
+  float y = top + 48.0f;
+  for (const char* tip : kTips) {
+    paintText(canvas, centreX, y, tip, {14.0f, false, kTip, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+    y += kTipStep;
+  }
+  if (!padControls) return;
+  drawControls(canvas, centreX, y + 8.0f, kPadMoves);
+  drawControls(canvas, centreX, y + 32.0f, kPadAims);
+}
+
 void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int secondsLeft, bool padControls) {
   const float centreX = panel.x + panel.width * 0.5f;
   paintPanel(canvas, panel);
@@ -57,12 +72,7 @@ void drawGetReady(const GuideCanvas& canvas, const GuideRect& panel, int seconds
   const NVGcolor count = secondsLeft <= countdownLength ? kCountGold : kCountBlue;
   paintText(canvas, centreX, panel.y + 60.0f, std::to_string(secondsLeft),
             {42.0f, true, count, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
-  drawControls(canvas, centreX, panel.y + 96.0f, kMoves);
-  drawControls(canvas, centreX, panel.y + 120.0f, kAims);
-  paintText(canvas, centreX, panel.y + 144.0f, kBlastTip, {14.0f, false, kTip, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
-  if (!padControls) return;
-  drawControls(canvas, centreX, panel.y + 172.0f, kPadMoves);
-  drawControls(canvas, centreX, panel.y + 196.0f, kPadAims);
+  drawControlsList(canvas, centreX, panel.y + 96.0f, padControls);
 }
 
 void drawGo(const GuideCanvas& canvas, const GuideRect& panel, float fade) {
@@ -78,4 +88,13 @@ void drawIntroOverlay(const GuideCanvas& canvas, const GuideRect& picture, const
   const GuideRect panel = introPanel(picture, overlay.padControls);
   if (overlay.phase == IntroPhase::GetReady) drawGetReady(canvas, panel, overlay.secondsLeft, overlay.padControls);
   if (overlay.phase == IntroPhase::Go) drawGo(canvas, panel, overlay.fade);
+}
+
+void drawPausedControls(const GuideCanvas& canvas, const GuideRect& panel, bool padControls) {
+  const float centreX = panel.x + panel.width * 0.5f;
+  paintPanel(canvas, panel);
+  paintText(canvas, centreX, panel.y + 23.0f, kPausedTitle, {26.0f, true, kWhite, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+  paintText(canvas, centreX, panel.y + 58.0f, padControls ? kPlayOnPadHint : kPlayOnHint,
+            {15.0f, true, guideGoldColour(), NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+  drawControlsList(canvas, centreX, panel.y + 96.0f, padControls);
 }

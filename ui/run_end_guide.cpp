@@ -22,6 +22,9 @@ void drawLoseFigures(const GuideCanvas& canvas, const GuideRect& dialog, float h
   const float centre = plate.x + plate.width * 0.5f;
   drawFigureRow(canvas, centre, plate.y + 17.0f, "Height reached", metresText(height));
   drawFigureRow(canvas, centre, plate.y + 41.0f, "Time played", secondsText(secondsPlayed));
+  paintText(canvas, centre, plate.y + 66.0f, kLossReason, {13.0f, false, kLabel, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
+  paintText(canvas, centre, plate.y + 84.0f, kLossReasonMore,
+            {13.0f, false, kLabel, NVG_ALIGN_CENTER | NVG_ALIGN_MIDDLE});
 }
 
 void drawWinNote(const GuideCanvas& canvas, const GuideRect& dialog, int secondsPlayed) {

@@ -4,7 +4,10 @@
 #include "ui/core/run_end_layout.h"
 #include "ui/guide_paint.h"
 
-// Under the lose dialog at `dialog` (window pixels): the height reached and the time played.
+// Under the lose dialog at `dialog` (window pixels): the height reached, the time played,
+// and why the run ended.
+inline constexpr const char* kLossReason = "The ball fell below the view:";
+inline constexpr const char* kLossReasonMore = "its bottom edge climbs on its own";
 void drawLoseFigures(const GuideCanvas& canvas, const GuideRect& dialog, float height, int secondsPlayed);
 
 // Under the win dialog: the time played, and why the dialog's own time is larger.

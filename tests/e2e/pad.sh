@@ -18,9 +18,10 @@ source "$(dirname "$0")/lib.bash"
 # Below the menu bar, whose buttons light up under the pointer.
 FIELD_TOP=70
 FIELD=1366x698+0+$FIELD_TOP
-# Above the ball's first platform, clear of the spawner on its left.
-COLUMN_TOP=120
-BALL_COLUMN=90x450+455+$COLUMN_TOP
+# Above the ball's first platform, clear of the spawner on its left, and below the
+# controls the paused picture shows in its upper part.
+COLUMN_TOP=330
+BALL_COLUMN=90x240+455+$COLUMN_TOP
 # The blast clears loose objects up to about 240 pixels from the ball.
 BLAST_REACH=200
 # The spawners in sight, at the view's start; the blast clears them too, so

@@ -165,6 +165,38 @@ TEST_F(DocsPictures, LoseDialog) {
   save(windowShot(), "dialog");
 }
 
+// A run lost while the window was tiny, then the window made large again: the dialog
+// comes back whole in the middle, clear of the menu bar.
+TEST_F(DocsPictures, LoseDialogAfterATinyWindow) {
+  playLaterRunTo(27.0);
+  screen->setSize({50, 50});
+  frame(0.05);
+  playerLost = true;
+  frame(0.05);
+  screen->setSize({1366, 768});
+  frame(0.05);
+  save(windowShot(), "dialog_after_resize");
+}
+
+// A loss while the settings window is open: the dialog and its figures on top.
+TEST_F(DocsPictures, LoseDialogOverTheSettings) {
+  playLaterRunTo(27.0);
+  input::clickOn(*screen, menuButton);
+  frames(75);
+  playerLost = true;
+  frame(0.05);
+  save(windowShot(), "dialog_over_settings");
+}
+
+// Paused: the controls over the paused picture.
+TEST_F(DocsPictures, PausedWithTheControls) {
+  screen->pad.read = restingPad;
+  playLaterRunTo(29.0);
+  input::clickOn(*screen, pauseButton);
+  frame(0.05);
+  save(windowShot(), "paused_controls");
+}
+
 // After the lose dialog is closed: the world stands still, and the picture says how to
 // climb again.
 TEST_F(DocsPictures, ClimbAgain) {

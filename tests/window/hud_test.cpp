@@ -8,6 +8,7 @@
 #include "tests/window/guide_fixture.h"
 #include "ui/core/intro_countdown.h"
 #include "ui/hud.h"
+#include "ui/intro_overlay.h"
 #include "ui/run_end_guide.h"
 
 namespace {
@@ -246,21 +247,22 @@ TEST_F(HudTest, HeightCountsFromTheStartPlatformAndNotFromAJumpBeforeLanding) {
       << "best height 0.0 m";
 }
 
-// Paused, the picture is the pause's alone: no overlay, no figures, no cues.
-TEST_F(HudTest, NothingIsDrawnWhilePaused) {
-  const auto drawnWhilePaused = [&](const GuideRect& where) {
+// Paused, the picture is the pause's with the controls over it: no countdown, no figures, no cues.
+TEST_F(HudTest, NothingOfTheRunIsDrawnWhilePaused) {
+  const auto drawnWhilePaused = [&](const GuideRect& where, const std::function<void(const GuideCanvas&)>& paused) {
     EXPECT_GT(differingPixels(windowShot(), gameShot(), where), 1000) << "drawn while running";
     screen->togglePause();
     frame(0.05);
-    const int drawn = differingPixels(windowShot(), gameShot(), where);
+    const int drawn = differingPixels(windowShot(), gameShotWith(paused), where);
     screen->togglePause();
     frame(0.05);
     return drawn;
   };
+  const auto controls = [&](const GuideCanvas& canvas) { drawPausedControls(canvas, introPanel(pictureArea()), false); };
   playFirstRunTo(10.0);
-  EXPECT_EQ(drawnWhilePaused(introPanel(pictureArea())), 0) << "the introduction's overlay";
+  EXPECT_EQ(drawnWhilePaused(introPanel(pictureArea()), controls), 0) << "the controls, not the countdown";
   playLaterRunTo(28.0);
-  EXPECT_EQ(drawnWhilePaused(layout().panel), 0) << "the HUD";
+  EXPECT_EQ(drawnWhilePaused(layout().panel, [](const GuideCanvas&) {}), 0) << "the HUD";
 }
 
 }  // namespace

@@ -102,4 +102,20 @@ TEST_F(IntroOverlayTest, ReadsTheSameAtEveryScaleAndQuality) {
   }
 }
 
+// Paused, the controls keep clear of the ball: under them, it would be out of sight.
+TEST_F(IntroOverlayTest, PausedControlsMoveBelowABallUnderThem) {
+  playLaterRunTo(28.0);
+  silenceSpawners();
+  GameWorld& world = *screen->world;
+  const GuideRect top = panel();
+  putBallAtRender(world.renderWidth * 0.5f, (top.y + top.height * 0.5f) / pictureArea().height * world.renderHeight);
+  screen->togglePause();
+  frame(0.05);
+  const Picture shown = windowShot();
+  const Picture bare = gameShot();
+  const GuideRect lower{top.x, pictureArea().bottom() - top.bottom(), top.width, top.height};
+  EXPECT_EQ(differingPixels(shown, bare, top), 0) << "nothing over the ball";
+  EXPECT_GT(differingPixels(shown, bare, lower), 2000) << "the controls under the pause sign";
+}
+
 }  // namespace

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr float kIntroWidth = 340.0f;
-constexpr float kIntroHeight = 160.0f;
-// Two more lines of controls, wider ones.
-constexpr float kIntroPadWidth = 420.0f;
-constexpr float kIntroPadHeight = 212.0f;
+constexpr float kIntroWidth = 440.0f;
+constexpr float kIntroHeight = 220.0f;
+// Two more lines of controls.
+constexpr float kIntroPadWidth = 440.0f;
+constexpr float kIntroPadHeight = 272.0f;
 
 }  // namespace
 
@@ -32,4 +32,16 @@ GuideRect introPanel(const GuideRect& picture, bool padControls) {
   const float width = std::min(padControls ? kIntroPadWidth : kIntroWidth, picture.width - 2.0f * kGuideMargin);
   return {picture.x + (picture.width - width) * 0.5f, picture.y + picture.height * 0.07f, width,
           padControls ? kIntroPadHeight : kIntroHeight};
+}
+
+GuideRect pausePanel(const GuideRect& picture, bool padControls, bool ballShown, const GuideDisc& ball) {
+  const GuideRect top = introPanel(picture, padControls);
+  const auto hidesBall = [&](const GuideRect& panel) {
+    return ballShown && ball.x + ball.radius > panel.x && ball.x - ball.radius < panel.right() &&
+           ball.y + ball.radius > panel.y && ball.y - ball.radius < panel.bottom();
+  };
+  if (!hidesBall(top)) return top;
+  GuideRect below = top;
+  below.y = picture.bottom() - (top.y - picture.y) - top.height;
+  return below.y > top.bottom() && !hidesBall(below) ? below : top;
 }

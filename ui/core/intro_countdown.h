@@ -21,3 +21,8 @@ IntroOverlay introOverlayAt(double gameTime, bool runHadIntroduction);
 // The introduction's panel, centred across the picture in its upper part, above where the
 // ball starts; taller and wider with the pad's controls.
 GuideRect introPanel(const GuideRect& picture, bool padControls = false);
+
+// Where the controls stand while paused: the introduction's place, or as far below it
+// where that would hide the ball (`ball`, when `ballShown`), so that the paused picture
+// still shows where the run stands.
+GuideRect pausePanel(const GuideRect& picture, bool padControls, bool ballShown, const GuideDisc& ball);

@@ -10,7 +10,7 @@ constexpr float kHintHeight = 88.0f;
 
 }  // namespace
 
-GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 58.0f}; }
+GuideRect reachedPlate(const GuideRect& dialog) { return {dialog.x, dialog.bottom() + 16.0f, dialog.width, 98.0f}; }
 
 GuideRect winNotePlate(const GuideRect& dialog) {
   const float width = std::max(dialog.width, kWinNoteWidth);
