@@ -56,7 +56,12 @@ struct MusicShared {
   std::condition_variable wake;
   bool quit = false;
   std::atomic<bool> stopMaking{false};
-  // From the game.
+  // From the game, under a lock of their own that is only ever held to copy them: the frame
+  // never waits for the thread's work on the device.
+  std::mutex askedLock;
+  MusicCue asked;
+  bool askedHeld = false;
+  // As the thread last took them.
   MusicCue cue;
   bool held = false;
   ALCdevice* device = nullptr;
@@ -288,6 +293,11 @@ void run(MusicShared& shared) {
     const float seconds = std::min(0.05f, std::chrono::duration<float>(now - last).count());
     last = now;
     if (shared.quit || !shared.made) continue;
+    {
+      const std::lock_guard<std::mutex> asked(shared.askedLock);
+      shared.cue = shared.asked;
+      shared.held = shared.askedHeld;
+    }
     if (shared.device != nullptr && shared.context == nullptr && !putOnDevice(shared)) {
       // The device could not hold the music: it stays silent on this device.
       deleteOnDevice(shared);
@@ -345,18 +355,18 @@ void detachMusicDevice(MusicPlayer& player) {
 }
 
 void cueMusic(MusicPlayer& player, const MusicCue& cue) {
-  const std::lock_guard<std::mutex> guard(player.shared->lock);
-  player.shared->cue = cue;
+  const std::lock_guard<std::mutex> guard(player.shared->askedLock);
+  player.shared->asked = cue;
 }
 
 void holdMusic(MusicPlayer& player) {
-  const std::lock_guard<std::mutex> guard(player.shared->lock);
-  player.shared->held = true;
+  const std::lock_guard<std::mutex> guard(player.shared->askedLock);
+  player.shared->askedHeld = true;
 }
 
 void resumeMusic(MusicPlayer& player) {
-  const std::lock_guard<std::mutex> guard(player.shared->lock);
-  player.shared->held = false;
+  const std::lock_guard<std::mutex> guard(player.shared->askedLock);
+  player.shared->askedHeld = false;
 }
 
 MusicReport musicReport(const MusicPlayer& player) {
