@@ -8,7 +8,7 @@ namespace {
 
 // The music's share at full volume: at the "Music :" start of 50 % it sits some 6 dB under
 // the effects in play.
-constexpr float musicMixGain = 0.55f;
+constexpr float musicMixGain = 0.87f;
 // A blast, the win and the loss keep the music down this long after they go off.
 constexpr double duckHoldSeconds = 1.2;
 

@@ -8,16 +8,15 @@ namespace {
 constexpr double twoPi = 6.283185307179586;
 constexpr double rate = musicSampleRate;
 
-// Each part's loudest sample. The loops' peaks add up under full scale; the mix sets the
-// levels heard, these keep the 16 bits well used.
+// Each part's loudest sample: the balance of the parts, the music's level in the mix aside.
 float partPeak(MusicPart part) {
   switch (part) {
     case MusicPart::Calm:
-      return 0.45f;
+      return 0.9f;
     case MusicPart::LeadIn:
-      return 0.3f;
+      return 0.2f;  // soft under the introduction's count
     default:
-      return 0.3f;
+      return 0.6f;
   }
 }
 

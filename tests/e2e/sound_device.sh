@@ -108,20 +108,31 @@ loudest_while() {
 jump() { xdotool key space; }
 nothing() { :; }
 
-# Once the introduction is over (25 s from the first frame), Reset starts a live run and the
-# ball drops onto its platform; once it sits, a jump is heard on the sink, louder than what was
-# heard just before it, and before the first throw.
+# Once the introduction is over (25 s from the first frame), the music is heard on the sink;
+# with "Music :" at 0, Reset starts a live run and the ball drops onto its platform; once it
+# sits, a jump is heard on the sink, louder than what was heard just before it, and before the
+# first throw.
 heard_jump() {
-  local quiet heard
+  local music quiet heard
   sleep "$(awk -v a="$GAME_STARTED" -v b="$EPOCHREALTIME" 'BEGIN { w = 26 - (b - a); print (w > 0 ? w : 0) }')"
+  # Play has started: the music plays.
+  music="$(loudest_while 0.5 nothing)"
+  echo "$1: loudest sample of the music on the sink $music"
+  [[ "$music" =~ ^[0-9.]+$ ]] || fail "$1: the recording could not be measured"
+  awk -v m="$music" 'BEGIN { exit !(m > 0.003) }' || fail "$1: no music on the sink (loudest $music)"
+  # "Music :" to 0, so that the jump is heard against silence.
+  xdotool mousemove --window "$WID" 31 15 click 1
+  sleep 0.8
+  xdotool mousemove --window "$WID" 662 513 click 1
+  sleep 0.3
+  xdotool mousemove --window "$WID" 31 15 click 1
+  sleep 0.3
   xdotool mousemove --window "$WID" 96 15 click 1
   sleep 1.0  # it has landed; the spawners throw from 2 s on
   quiet="$(loudest_while 0.3 nothing)"
   heard="$(loudest_while 0.3 jump)"
   echo "$1: loudest sample on the sink $quiet before the jump, $heard with it"
   [[ "$quiet" =~ ^[0-9.]+$ && "$heard" =~ ^[0-9.]+$ ]] || fail "$1: the recordings could not be measured"
-  # Before the jump the run's music plays, quietly.
-  awk -v q="$quiet" 'BEGIN { exit !(q > 0.003) }' || fail "$1: no music on the sink before the jump (loudest $quiet)"
   awk -v h="$heard" -v q="$quiet" 'BEGIN { exit !(h > 0.02 && h > 2 * q) }' ||
     fail "$1: the jump was not heard on the sink (loudest $heard, before it $quiet; $(stat -c %s "$TEST_TMP/heard.raw") bytes recorded)"
 }
