@@ -132,6 +132,18 @@ class MusicPlayTest : public ::testing::Test {
     return -1.0;
   }
 
+  // The music's level over the half second before `mark`, and how it fell after it.
+  struct Fall {
+    double before;
+    double seconds;
+    std::vector<double> levels;  // of 10 ms windows from 0.1 s before the mark
+  };
+  static Fall fallAfter(const std::vector<float>& all, size_t mark, double span) {
+    Fall fall{rmsOf(all, mark - seconds(0.5), mark), 0.0, envelope(all, mark - seconds(0.1), mark + seconds(span), 0.01)};
+    fall.seconds = fallSeconds(fall.levels, fall.before, 0.01);
+    return fall;
+  }
+
   static std::string listed(const std::vector<double>& levels) {
     std::string text;
     for (const double level : levels) text += std::to_string(level).substr(0, 7) + " ";
@@ -281,10 +293,9 @@ TEST_F(MusicPlayTest, APauseFadesTheMusicOutHoldsItAndFadesItBackIn) {
   play(1.5);
   const size_t end = now();
   const std::vector<float> all = heard();
-  const double before = rmsOf(all, paused - seconds(0.5), paused);
-  const std::vector<double> falling = envelope(all, paused - seconds(0.1), paused + seconds(0.6), 0.01);
-  const double fall = fallSeconds(falling, before, 0.01);
-  EXPECT_GE(fall, 0.05) << "the pause cut the music in " << fall << " s: " << listed(falling);
+  const Fall fall = fallAfter(all, paused, 0.6);
+  const double before = fall.before;
+  EXPECT_GE(fall.seconds, 0.05) << "the pause cut the music in " << fall.seconds << " s: " << listed(fall.levels);
   EXPECT_LT(rmsOf(all, paused + seconds(0.5), resumed), 0.01 * before) << "the music went on in the pause";
   const std::vector<double> rising = envelope(all, resumed, end, 0.01);
   size_t first = 0;
@@ -302,11 +313,9 @@ TEST_F(MusicPlayTest, AResetFadesTheOldRunsMusicOutAndStartsItAgain) {
   play(1.5);
   const size_t end = now();
   const std::vector<float> all = heard();
-  const double before = rmsOf(all, reset - seconds(0.5), reset);
-  const std::vector<double> falling = envelope(all, reset - seconds(0.1), reset + seconds(0.5), 0.01);
-  const double fall = fallSeconds(falling, before, 0.01);
-  EXPECT_GE(fall, 0.05) << "the reset cut the music in " << fall << " s: " << listed(falling);
-  EXPECT_GT(rmsOf(all, end - seconds(0.8), end), 0.3 * before) << "the new run has no music";
+  const Fall fall = fallAfter(all, reset, 0.5);
+  EXPECT_GE(fall.seconds, 0.05) << "the reset cut the music in " << fall.seconds << " s: " << listed(fall.levels);
+  EXPECT_GT(rmsOf(all, end - seconds(0.8), end), 0.3 * fall.before) << "the new run has no music";
 }
 
 TEST_F(MusicPlayTest, AfterTheDeviceIsLostAndComesBackTheMusicPlaysAtTheGamesLayer) {
