@@ -47,7 +47,7 @@ void GameScreen::drawContents() {
   // Taken once: nothing changes a setting within the frame.
   const RenderSettings settings = renderSettings();
 
-  const FrameSizes sizes = frameSizesOf(render, settings, size());
+  const FrameSizes sizes = frameSizesOf(render, settings, framebufferSize(*this));
   glViewport(0, 0, sizes.viewport.x(), sizes.viewport.y());
 
   showResolution(sizes.render, sizes.screen);

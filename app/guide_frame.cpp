@@ -9,6 +9,7 @@
 #include "app/open_dialogs.h"
 #include "level/level_layout.h"
 #include "render/core/render_size.h"
+#include "ui/core/guide_layout.h"
 #include "ui/danger_cues.h"
 #include "ui/hud.h"
 #include "ui/intro_overlay.h"
@@ -69,18 +70,19 @@ bool findDrawnBall(const GameScreen& screen, DrawnBall& ball) {
 
 // The settings window, opened over the picture, covers words drawn under it: they wait
 // until it is closed or moved off them.
-bool underSettings(const GuideRect& words) {
-  if (!settingsWindow->visible()) return false;
-  const nanogui::Vector2i at = settingsWindow->absolutePosition();
-  const nanogui::Vector2i size = settingsWindow->size();
-  return words.x < static_cast<float>(at.x() + size.x()) && static_cast<float>(at.x()) < words.right() &&
-         words.y < static_cast<float>(at.y() + size.y()) && static_cast<float>(at.y()) < words.bottom();
+// Where a widget stands, in the guidance's layout pixels.
+GuideRect widgetRect(const nanogui::Widget& widget, float scale) {
+  const nanogui::Vector2i at = widget.absolutePosition();
+  return inGuidePixels({static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(widget.width()),
+                        static_cast<float>(widget.height())},
+                       scale);
 }
 
-GuideRect dialogRect(const nanogui::MessageDialog& dialog) {
-  const nanogui::Vector2i at = dialog.absolutePosition();
-  return {static_cast<float>(at.x()), static_cast<float>(at.y()), static_cast<float>(dialog.width()),
-          static_cast<float>(dialog.height())};
+bool underSettings(const GuideRect& words, float scale) {
+  if (!settingsWindow->visible()) return false;
+  const GuideRect settings = widgetRect(*settingsWindow, scale);
+  return words.x < settings.right() && settings.x < words.right() && words.y < settings.bottom() &&
+         settings.y < words.bottom();
 }
 
 // The ball lies on something and has stopped falling: the solver has pushed it out of
@@ -102,11 +104,12 @@ bool ballAtRest(const b2Body& ball) {
 }
 
 // Once an ended run's dialog is closed, until Reset: how to start again.
-void drawRestart(const GameScreen& screen, const GuideCanvas& canvas, const GuideRect& picture) {
+void drawRestart(const GameScreen& screen, const GuideView& view) {
+  const GuideRect& picture = view.picture;
   const bool closed = (screen.loseDialogShown && openDialogTitled(screen, RunEndText::loseTitle) == nullptr) ||
                       (screen.winDialogShown && openDialogTitled(screen, RunEndText::winTitle) == nullptr);
-  if (screen.sitting.runEnded && closed && !screen.resetRequested && !underSettings(restartHintPanel(picture)))
-    drawRestartHint(canvas, picture);
+  if (screen.sitting.runEnded && closed && !screen.resetRequested && !underSettings(restartHintPanel(picture), view.scale))
+    drawRestartHint(view.canvas, picture);
 }
 
 float windowX(const GameWorld& world, const GuideRect& picture, const DrawnBall& ball) {
@@ -153,10 +156,21 @@ void trackSitting(GameScreen& screen, double gameTime) {
   noteGhostSplit(screen, gameTime);
 }
 
-void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
+GuideView guideView(const GameScreen& screen, NVGcontext* ctx) {
   const nanogui::Vector2i shown = screenSizeOf(screen.size());
-  const GuideRect picture = pictureRect(screen.height(), shown.x(), shown.y());
-  const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+  const float scale = guideScale(shown.x(), shown.y());
+  const GuideRect picture = inGuidePixels(pictureRect(screen.height(), shown.x(), shown.y()), scale);
+  return {{ctx, static_cast<float>(screen.height()) / scale, screen.pixelRatio() * scale},
+          picture,
+          scale,
+          static_cast<float>(screen.width()) / scale};
+}
+
+namespace {
+
+void drawGuidanceIn(GameScreen& screen, const GuideView& view) {
+  const GuideCanvas& canvas = view.canvas;
+  const GuideRect& picture = view.picture;
   const GameWorld& world = *screen.world;
   const SittingRecord& record = screen.sitting;
 
@@ -171,13 +185,13 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   const bool padControls = screen.pad.memory.present;
   if (screen.paused) {
     const GuideRect panel = pausePanel(picture, padControls, ballKnown, drawnDisc(world, picture, ball));
-    if (!underSettings(panel)) drawPausedControls(canvas, panel, padControls);
+    if (!underSettings(panel, view.scale)) drawPausedControls(canvas, panel, padControls);
     return;
   }
 
   IntroOverlay intro = introOverlayAt(record.gameTime, record.runHadIntroduction);
   intro.padControls = padControls;
-  if (intro.phase != IntroPhase::None && !underSettings(introPanel(picture, padControls)))
+  if (intro.phase != IntroPhase::None && !underSettings(introPanel(picture, padControls), view.scale))
     drawIntroOverlay(canvas, picture, intro);
 
   const float drawnHeight = ballKnown && !record.runEnded
@@ -188,23 +202,41 @@ void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
   // While getting ready the overlay says all there is; the figures start with play.
   if (intro.phase != IntroPhase::GetReady) {
     const bool split = ghostShown(screen);
-    const HudLayout layout = hudLayout(screen.width(), split);
+    const HudLayout layout = hudLayout(view.windowWidth, split);
+    const float opacity = ballKnown ? hudOpacity(layout, drawnDisc(world, picture, ball)) : 1.0f;
     drawHud(canvas, layout,
             {&record, drawnHeight, climbed(record, goalHeight()), climbed(record, viewBottom),
-             climbed(record, viewBottom + static_cast<float>(world.levelHeight))});
-    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best));
+             climbed(record, viewBottom + static_cast<float>(world.levelHeight)), opacity});
+    if (split) drawSplit(canvas, layout, splitFigure(screen.ghostRace.split, screen.ghostRace.choice.best), opacity);
   }
 
-  drawRestart(screen, canvas, picture);
+  drawRestart(screen, view);
   if (ballKnown && isLive(screen.paused, record.gameTime)) drawDangerCues(canvas, world, picture, ball);
 }
 
-void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx) {
-  const GuideCanvas canvas{ctx, static_cast<float>(screen.height()), screen.pixelRatio()};
+void drawDialogFiguresIn(const GameScreen& screen, const GuideView& view) {
   const SittingRecord& record = screen.sitting;
   const int played = shownRunSeconds(record);
   if (const nanogui::MessageDialog* lose = openDialogTitled(screen, RunEndText::loseTitle))
-    drawLoseFigures(canvas, dialogRect(*lose), record.runBestHeight, played);
+    drawLoseFigures(view.canvas, widgetRect(*lose, view.scale), record.runBestHeight, played);
   if (const nanogui::MessageDialog* win = openDialogTitled(screen, RunEndText::winTitle))
-    drawWinNote(canvas, dialogRect(*win), played);
+    drawWinNote(view.canvas, widgetRect(*win, view.scale), played);
+}
+
+}  // namespace
+
+void drawGuidance(GameScreen& screen, NVGcontext* ctx) {
+  const GuideView view = guideView(screen, ctx);
+  nvgSave(ctx);
+  nvgScale(ctx, view.scale, view.scale);
+  drawGuidanceIn(screen, view);
+  nvgRestore(ctx);
+}
+
+void drawDialogFigures(const GameScreen& screen, NVGcontext* ctx) {
+  const GuideView view = guideView(screen, ctx);
+  nvgSave(ctx);
+  nvgScale(ctx, view.scale, view.scale);
+  drawDialogFiguresIn(screen, view);
+  nvgRestore(ctx);
 }

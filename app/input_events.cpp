@@ -4,6 +4,7 @@
 #include "app/game_screen.h"
 #include "app/open_dialogs.h"
 #include "app/roll.h"
+#include "app/window_state.h"
 #include "ui/menu_bar.h"
 #include "ui/widgets.h"
 #include "world/game_world.h"
@@ -65,8 +66,8 @@ bool GameScreen::mouseMotionEvent(const nanogui::Vector2i& p, const nanogui::Vec
                                   int modifiers) {
   if (nanogui::Widget::mouseMotionEvent(p, rel, button, modifiers)) return true;
 
-  nanogui::Vector2i window = size();
-  pad.mouseAim = computeRenderSize(window, p.cast<float>());
+  nanogui::Vector2i window = framebufferSize(*this);
+  pad.mouseAim = computeRenderSize(window, p.cast<float>() * pixelRatio());
   // While the pad's right stick aims, the mouse's point waits for it to rest.
   if (!pad.memory.aiming) cursorRenderPos = pad.mouseAim;
   if (hideMenuButtons->checked())

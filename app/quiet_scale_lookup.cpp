@@ -21,6 +21,27 @@ bool isMissingScaleTool(const std::string& line) {
   return false;
 }
 
+// The desktop's settings store, asked by the scale tool, reports a runtime folder it cannot use
+// ("dconf-CRITICAL **: unable to create directory ...") as GLib words it, after a blank line. The
+// tool still reads the scale; the game's own lines say what matters to the player.
+bool isSettingsStoreReport(const std::string& line) {
+  // "(NAME:PID): dconf-LEVEL **: ..."
+  const size_t close = line.find("): dconf-");
+  if (line.empty() || line[0] != '(' || close == std::string::npos) return false;
+  const size_t colon = line.rfind(':', close);
+  if (colon == std::string::npos || colon + 1 == close) return false;
+  for (size_t i = colon + 1; i < close; ++i) {
+    if (line[i] < '0' || line[i] > '9') return false;
+  }
+  const size_t level = close + 9;
+  const size_t stars = line.find(" **: ", level);
+  if (stars == std::string::npos || stars == level) return false;
+  for (size_t i = level; i < stars; ++i) {
+    if (line[i] < 'A' || line[i] > 'Z') return false;
+  }
+  return true;
+}
+
 void writeAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
@@ -34,6 +55,7 @@ void writeAll(int fd, const char* data, size_t size) {
 // Runs until every writer has closed the pipe; a last line without an end is passed on too.
 void passLinesOn(int from, int to, std::promise<void> drained) {
   std::string pending;
+  bool heldBlank = false;  // a blank line, passed on unless a settings store report follows
   char buffer[4096];
   for (;;) {
     const ssize_t got = read(from, buffer, sizeof buffer);
@@ -41,9 +63,15 @@ void passLinesOn(int from, int to, std::promise<void> drained) {
     if (got <= 0) break;
     pending.append(buffer, static_cast<size_t>(got));
     for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-      if (!isMissingScaleTool(pending.substr(0, end))) writeAll(to, pending.data(), end + 1);
+      const std::string line = pending.substr(0, end);
+      const bool blank = line.empty();
+      const bool report = isSettingsStoreReport(line);
+      if (heldBlank && !report) writeAll(to, "\n", 1);
+      heldBlank = blank;
+      if (!blank && !report && !isMissingScaleTool(line)) writeAll(to, pending.data(), end + 1);
     }
   }
+  if (heldBlank) writeAll(to, "\n", 1);
   writeAll(to, pending.data(), pending.size());
   close(from);
   close(to);

@@ -2,8 +2,11 @@
 // The toolkit asks the desktop for its scale factor by running `gsettings` (or
 // `kreadconfig5` on KDE) through a shell while it builds the window; where that
 // tool is not installed, the shell reports it on our standard error at every
-// start. While a QuietScaleLookup lives, standard error runs through a pipe and
-// every line is passed on at once except exactly that report.
+// start. Where the desktop's runtime folder is unusable, the settings store that
+// gsettings asks reports so (dconf, through GLib) twice at every start. While a
+// QuietScaleLookup lives, standard error runs through a pipe and every line is
+// passed on at once except exactly those reports (a blank line waits for the next
+// one, since GLib puts one before each report).
 #include <future>
 
 class QuietScaleLookup {

@@ -11,6 +11,13 @@
 void keepSoundLibrariesQuiet() {
   // 0 is OpenAL Soft's "no log"; it reads the variable once, at its first call.
   setenv("ALSOFT_LOGLEVEL", "0", /*overwrite*/ 0);
+  // PulseAudio's client library, in OpenAL Soft and in the game's own look at the server, reports a
+  // runtime folder it cannot use ("Failed to create secure directory") on standard error; these
+  // go to the system log instead, unless the player asked for them in one of its own variables.
+  if (std::getenv("PULSE_LOG") == nullptr && std::getenv("PULSE_LOG_FILE") == nullptr &&
+      std::getenv("PULSE_LOG_JOURNAL") == nullptr) {
+    setenv("PULSE_LOG_SYSLOG", "1", /*overwrite*/ 0);
+  }
 }
 
 namespace {
@@ -84,4 +91,10 @@ bool audioConnected(const AudioDevice& audio) {
   ALCint connected = ALC_TRUE;
   alcGetIntegerv(audio.device, ALC_CONNECTED, 1, &connected);
   return connected == ALC_TRUE;
+}
+
+int32_t mixingRateHz(ALCdevice* device) {
+  ALCint rateHz = 0;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rateHz);
+  return rateHz;
 }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "audio/frame_sounds.h"
 
@@ -9,7 +10,14 @@ namespace {
 
 // The context and everything in it on a device that has just opened; the reason when it
 // could not be done, and then the device is closed again.
-const char* settle(FrameSounds& sounds, ALCdevice* opened) {
+std::string settle(FrameSounds& sounds, ALCdevice* opened) {
+  const int32_t rateHz = mixingRateHz(opened);
+  if (rateHz > highestCardRateHz) {
+    alcCloseDevice(opened);
+    sounds.watch.refusedForGood = true;
+    return "OpenAL Soft's configuration asks for a mixing rate of " + std::to_string(rateHz) +
+           " Hz, faster than any sound card plays";
+  }
   if (!startAudioContext(sounds.device, opened)) return "the audio device refused a context";
   if (!makeDeviceSounds(sounds)) {
     closeAudioDevice(sounds.device);
@@ -18,11 +26,15 @@ const char* settle(FrameSounds& sounds, ALCdevice* opened) {
   // The new context's listener learns the volume at the next frame; nothing plays to hold.
   sounds.volume = -1.0f;
   sounds.held = false;
-  return nullptr;
+  return "";
 }
 
-void sayOnce(DeviceWatch& watch, const char* reason) {
-  if (!watch.saidSilent) reportSilence(reason);
+void sayOnce(DeviceWatch& watch, const std::string& reason) {
+  if (watch.refusedForGood) {
+    std::fprintf(stderr, "No sound: %s; the game plays silent.\n", reason.c_str());
+  } else if (!watch.saidSilent) {
+    reportSilence(reason.c_str());
+  }
   watch.saidSilent = true;
 }
 
@@ -42,13 +54,15 @@ void startSoundDevice(FrameSounds& sounds) {
     sayOnce(sounds.watch, "the audio device did not answer");
   } else if (opened == nullptr) {
     sayOnce(sounds.watch, "no audio device could be opened");
-  } else if (const char* reason = settle(sounds, opened)) {
-    sayOnce(sounds.watch, reason);
+  } else {
+    const std::string reason = settle(sounds, opened);
+    if (!reason.empty()) sayOnce(sounds.watch, reason);
   }
 }
 
 void followSoundDevice(FrameSounds& sounds, double now) {
   DeviceWatch& watch = sounds.watch;
+  if (watch.refusedForGood) return;
   if (audioOpen(sounds.device)) {
     if (now < watch.nextCheck) return;
     watch.nextCheck = now + connectionCheckPeriod;
@@ -61,8 +75,10 @@ void followSoundDevice(FrameSounds& sounds, double now) {
   }
   ALCdevice* opened = nullptr;
   if (sounds.opener->take(opened) && opened != nullptr) {
-    if (const char* reason = settle(sounds, opened)) {
+    const std::string reason = settle(sounds, opened);
+    if (!reason.empty()) {
       sayOnce(watch, reason);
+      if (watch.refusedForGood) return;
     } else {
       if (watch.saidSilent) std::fprintf(stderr, "Sound device opened; the game's sounds play again\n");
       watch.saidSilent = false;

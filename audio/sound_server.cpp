@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+
+#include "audio/sound_server_config.h"
+
 namespace {
 
 bool isDirectory(const std::string& path) {
@@ -31,12 +36,7 @@ std::string firstAddress(const char* list) {
 
 }  // namespace
 
-std::string expectedServerSocket(const char* pulseServer, const char* runtimeDir, const char* drivers) {
-  // A driver list without pulse (or one that only excludes it) never reaches a server.
-  if (drivers != nullptr && *drivers != '\0') {
-    const std::string list(drivers);
-    if (list.find("pulse") == std::string::npos || list.find("-pulse") != std::string::npos) return "";
-  }
+std::string expectedServerSocket(const char* pulseServer, const char* runtimeDir) {
   if (pulseServer != nullptr && *pulseServer != '\0') {
     const std::string address = firstAddress(pulseServer);
     if (address.rfind("unix:", 0) == 0) return address.substr(5);
@@ -63,8 +63,37 @@ bool serverSocketAnswers(const std::string& path) {
   return answers;
 }
 
+bool pulseServerAnswers(std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limit;
+  pa_mainloop* const loop = pa_mainloop_new();
+  if (loop == nullptr) return false;
+  pa_context* const context = pa_context_new(pa_mainloop_get_api(loop), "Shaftball");
+  bool ready = false;
+  // The server is looked for as OpenAL Soft's own connection looks for it; none is started.
+  if (context != nullptr && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0) {
+    for (;;) {
+      const pa_context_state_t state = pa_context_get_state(context);
+      ready = state == PA_CONTEXT_READY;
+      if (ready || !PA_CONTEXT_IS_GOOD(state)) break;
+      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+      if (left <= 0) break;
+      if (pa_mainloop_prepare(loop, static_cast<int>(left)) < 0 || pa_mainloop_poll(loop) < 0 ||
+          pa_mainloop_dispatch(loop) < 0) {
+        break;
+      }
+    }
+    pa_context_disconnect(context);
+  }
+  if (context != nullptr) pa_context_unref(context);
+  pa_mainloop_free(loop);
+  return ready;
+}
+
 bool soundServerMissing() {
-  const std::string socketPath =
-      expectedServerSocket(std::getenv("PULSE_SERVER"), std::getenv("XDG_RUNTIME_DIR"), std::getenv("ALSOFT_DRIVERS"));
-  return !socketPath.empty() && !serverSocketAnswers(socketPath);
+  if (!soundConfigTriesPulse()) return false;
+  const std::string socketPath = expectedServerSocket(std::getenv("PULSE_SERVER"), std::getenv("XDG_RUNTIME_DIR"));
+  if (socketPath.empty()) return false;
+  // Nothing listening is told at once; only a socket something listens on needs the greeting.
+  return !serverSocketAnswers(socketPath) || !pulseServerAnswers(serverAnswerLimit);
 }

@@ -4,7 +4,9 @@
 //  - the shape pass with today's shape program, against the program the charges were
 //    drawn with before (when its file is given);
 //  - drawing the world between its last two steps: the mix itself;
-//  - the ghost of an earlier run and the split, against the guidance without them.
+//  - the ghost of an earlier run and the split, against the guidance without them;
+//  - the HUD faded over the ball, against the HUD whole;
+//  - the introduction's overlay in a 3840 x 2160 window, where it is drawn larger.
 // Each part is timed on its own, so that the rest of the frame's cost, and the noise a
 // busy machine puts on it, stays out of the figure. The two sides of a part alternate,
 // so that the machine slows both alike. Figures: the median wall time and the median
@@ -142,13 +144,15 @@ void run(const char* earlierShapeProgram) {
   GhostRace& race = screen->ghostRace;
   for (int i = 0; i <= 600; ++i) {
     const float t = static_cast<float>(i / 60.0);
-    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 30.0f * t, 0.3f * t, 1.0f, 0.0f});
+    race.choice.best.samples.push_back({t, 500.0f + 40.0f * t, 500.0f - 60.0f * t, 0.3f * t, 1.0f, 0.0f});
   }
   const float floorY = static_cast<float>(world.levelHeight);
   const float restHeight = screen->sitting.runStartHeight;
   const float ghostBest = climbFrom(restHeight, std::fabs(race.choice.best.samples.back().y - floorY));
   finishGhostRun(race.choice.best, floorY, {true, 0.0, restHeight, ghostBest, false, 0.0});
   race.choice.hasBest = true;
+  // As if this run had climbed as high as a split is given at, later than the ghost.
+  race.split = {0.8f * ghostBest, 9.0};
 
   // The ghost's and the split's pieces, each drawn alone over the widgets.
   const nanogui::Vector2i shown = screenSizeOf(screen->size());
@@ -167,7 +171,7 @@ void run(const char* earlierShapeProgram) {
   };
 
   Timing vectorWith, vectorWithout, shapesWith, shapesWithout, mixWith, mixWithout, ghostWith, ghostWithout;
-  Timing ballWith, ballWithout, splitWith, splitWithout;
+  Timing ballWith, ballWithout, splitWith, splitWithout, fadedWith, fadedWithout;
   ShaderProgram earlier;
   const bool swapProgram = earlierShapeProgram != nullptr;
   if (swapProgram) earlier.initFromFiles("shape_sh_texture", "shaders/mainv.glsl", earlierShapeProgram, "");
@@ -177,6 +181,18 @@ void run(const char* earlierShapeProgram) {
     ghostEnabled->setChecked(true);
     timeOnce(ghostWith, [&] { vectorPass(*screen, [&](NVGcontext* ctx) { screen->draw(ctx); }); });
     timePiece(ballWith, ballWithout, [&](const GuideCanvas& canvas) { drawGhost(*screen, canvas, picture, farBall); });
+    // The HUD faded over a ball under it, its panel a fill of the vector pass, against
+    // the HUD whole, its panel cleared.
+    timeOnce(fadedWith, [&] {
+      overWidgets([&](const GuideCanvas& canvas) {
+        drawHud(canvas, layout, {&screen->sitting, 300.0f, 3000.0f, 0.0f, 760.0f, 0.25f});
+      });
+    });
+    timeOnce(fadedWithout, [&] {
+      overWidgets([&](const GuideCanvas& canvas) {
+        drawHud(canvas, layout, {&screen->sitting, 300.0f, 3000.0f, 0.0f, 760.0f, 1.0f});
+      });
+    });
     timePiece(splitWith, splitWithout, [&](const GuideCanvas& canvas) {
       drawSplit(canvas, layout, splitFigure(race.split, race.choice.best));
     });
@@ -205,6 +221,7 @@ void run(const char* earlierShapeProgram) {
   std::printf("the ghost and the split add %.3f ms processor time a frame (fastest tenths)\n", ghost);
   report("  of it, the ghost in view, alone over the widgets", ballWith, ballWithout);
   report("  of it, the split alone over the widgets", splitWith, splitWithout);
+  report("the HUD faded over the ball, against the HUD whole", fadedWith, fadedWithout);
   ghostEnabled->setChecked(true);
 
   // The first run again, some seconds into its introduction.
@@ -219,6 +236,16 @@ void run(const char* earlierShapeProgram) {
   Timing introWith, introWithout;
   for (int i = 0; i < kRepeats; ++i) timeVectorPass(*screen, introWith, introWithout);
   report("introduction: overlay over the widgets", introWith, introWithout);
+
+  // The same introduction in a 3840 x 2160 window, where the guidance is drawn larger.
+  screen->setSize({3840, 2160});
+  for (int i = 0; i < 3; ++i) {
+    handClockNow += kStep;
+    screen->drawAll();
+  }
+  Timing largeWith, largeWithout;
+  for (int i = 0; i < kRepeats / 4; ++i) timeVectorPass(*screen, largeWith, largeWithout);
+  report("introduction at 3840 x 2160: overlay over the widgets", largeWith, largeWithout);
   screen->decRef();
 }
 

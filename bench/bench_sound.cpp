@@ -13,13 +13,16 @@
 // what a frame pays while no device is there and one is tried every 2 s (a driver that opens
 // nothing; each try runs on the opener's thread and is timed there too).
 //
+// Then what each try of the opener asks before OpenAL Soft is called (its configuration files,
+// whether the PulseAudio server greets), and 5 s of frames while a server that hangs is expected.
+//
 // The music: how long its thread takes to make the parts and how much room they take, what the
 // frame pays to follow its layers (playFrameMusic, timed each frame of the run above, whose
 // facts climb, stall, enter and leave the danger band and pass a best), and whether frames at
 // 10 a second starve it: the loops' position against the wall clock, read at every such frame.
 //
-// The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads' and
-// the music's, as a share of 1/60 s.
+// The last line is "sound per 60 Hz frame: P %", the frame's share (the music's included) plus
+// that of OpenAL Soft's threads and the music's, as a share of 1/60 s.
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +34,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +45,8 @@
 #include "audio/frame_sounds.h"
 #include "audio/music_frame.h"
 #include "audio/music_player.h"
+#include "audio/sound_server.h"
+#include "audio/sound_server_config.h"
 #include "world/game_world.h"
 
 namespace {
@@ -173,6 +180,68 @@ void measureDeviceLife() {
   }
 }
 
+// The seconds one call of `check` takes, as the mean of `count` calls.
+template <typename Check>
+double secondsPerCall(int32_t count, Check check) {
+  const Clock::time_point start = Clock::now();
+  for (int32_t i = 0; i < count; ++i) check();
+  return std::chrono::duration<double>(Clock::now() - start).count() / count;
+}
+
+// A socket that takes calls into its backlog and never answers them, as a hung server does.
+int hungSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  unlink(path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 64) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// What each try of the opener now asks before OpenAL Soft is called: its configuration, read
+// from the files each time, and whether the PulseAudio server greets. Then 5 s of frames with
+// no device while a server is expected and hangs, each try running to its limit on the
+// opener's thread.
+void measureServerChecks() {
+  std::printf("reading OpenAL Soft's configuration  %8.1f us a try\n",
+              1e6 * secondsPerCall(200, [] { (void)soundConfigTriesPulse(); }));
+  const std::string path = "/tmp/bench_sound_" + std::to_string(getpid()) + ".socket";
+  setenv("PULSE_SERVER", ("unix:" + path).c_str(), /*overwrite*/ 1);
+  std::printf("nothing listening on the socket      %8.1f us a try\n",
+              1e6 * secondsPerCall(50, [&] { (void)(serverSocketAnswers(path) && pulseServerAnswers(serverAnswerLimit)); }));
+  const int hung = hungSocket(path);
+  if (hung < 0) return;
+  std::printf("a hung server                        %8.1f ms a try (its limit %lld ms)\n",
+              1e3 * secondsPerCall(2, [] { (void)pulseServerAnswers(serverAnswerLimit); }),
+              static_cast<long long>(serverAnswerLimit.count()));
+  {
+    FrameSounds sounds;
+    if (!soundOn(sounds)) return;
+    releaseDeviceSounds(sounds);
+    closeAudioDevice(sounds.device);
+    // OpenAL Soft settled on the null output long ago; the game's checks still follow the variable.
+    setenv("ALSOFT_DRIVERS", "pulse", /*overwrite*/ 1);
+    const DeviceCalls calls = defaultDeviceCalls();
+    sounds.opener = std::make_unique<DeviceOpener>(DeviceCalls{[calls] {
+      const Clock::time_point before = Clock::now();
+      ALCdevice* const device = calls.open();
+      std::printf("  a try with the server hung, on the opener's thread: %.1f ms, %s\n",
+                  std::chrono::duration<double, std::milli>(Clock::now() - before).count(),
+                  device == nullptr ? "no device" : "a device");
+      return device;
+    }, calls.close});
+    printTimes("server hung      ", timedFollows(sounds, 5 * 60));
+    ALCdevice* none = nullptr;
+    sounds.opener->waitFor(std::chrono::seconds(3), none);  // the last try ends before its line is due
+  }
+  close(hung);
+  unlink(path.c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -229,6 +298,7 @@ int main() {
   printTimes("playFrameMusic   ", musicMicroseconds);
   std::printf("OpenAL threads and the music's   %.2f %% of one core\n", 100.0 * mixerShare);
   measureDeviceLife();
+  measureServerChecks();
   double musicSum = 0.0;
   for (const double us : musicMicroseconds) musicSum += us;
   const double musicMean = musicSum / musicMicroseconds.size();

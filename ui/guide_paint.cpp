@@ -23,6 +23,18 @@ void applyFont(NVGcontext* ctx, const TextStyle& style) {
 }  // namespace
 
 void paintSolid(const GuideCanvas& canvas, const GuideRect& rect, const NVGcolor& colour) {
+  if (colour.a < 1.0f) {
+    // Only while something shows through: each pixel of a fill costs its shader.
+    NVGcontext* ctx = canvas.ctx;
+    nvgSave(ctx);
+    nvgShapeAntiAlias(ctx, 0);
+    nvgBeginPath(ctx);
+    nvgRect(ctx, rect.x, rect.y, rect.width, rect.height);
+    nvgFillColor(ctx, colour);
+    nvgFill(ctx);
+    nvgRestore(ctx);
+    return;
+  }
   const float r = canvas.pixelRatio;
   const int x = static_cast<int>(std::lround(rect.x * r));
   const int right = static_cast<int>(std::lround(rect.right() * r));
@@ -38,13 +50,15 @@ void paintSolid(const GuideCanvas& canvas, const GuideRect& rect, const NVGcolor
   glDisable(GL_SCISSOR_TEST);
 }
 
-void paintPanel(const GuideCanvas& canvas, const GuideRect& rect) {
-  paintSolid(canvas, rect, kPanel);
+void paintPanel(const GuideCanvas& canvas, const GuideRect& rect, float opacity) {
+  const NVGcolor panel = nvgTransRGBAf(kPanel, opacity);
+  const NVGcolor edge = nvgTransRGBAf(kPanelEdge, opacity);
+  paintSolid(canvas, rect, panel);
   // The edge as four thin strips: a frame costs its own pixels only.
-  paintSolid(canvas, {rect.x, rect.y, rect.width, 1.0f}, kPanelEdge);
-  paintSolid(canvas, {rect.x, rect.bottom() - 1.0f, rect.width, 1.0f}, kPanelEdge);
-  paintSolid(canvas, {rect.x, rect.y, 1.0f, rect.height}, kPanelEdge);
-  paintSolid(canvas, {rect.right() - 1.0f, rect.y, 1.0f, rect.height}, kPanelEdge);
+  paintSolid(canvas, {rect.x, rect.y, rect.width, 1.0f}, edge);
+  paintSolid(canvas, {rect.x, rect.bottom() - 1.0f, rect.width, 1.0f}, edge);
+  paintSolid(canvas, {rect.x, rect.y + 1.0f, 1.0f, rect.height - 2.0f}, edge);
+  paintSolid(canvas, {rect.right() - 1.0f, rect.y + 1.0f, 1.0f, rect.height - 2.0f}, edge);
 }
 
 void logPaintedTexts(std::vector<std::string>* log) { textLog = log; }

@@ -19,17 +19,20 @@ inline NVGcolor guideTextColour() { return nvgRGBf(0.96f, 0.97f, 1.0f); }
 inline NVGcolor guideLabelColour() { return nvgRGBf(0.62f, 0.68f, 0.80f); }
 inline NVGcolor guideGoldColour() { return nvgRGBf(1.0f, 0.82f, 0.35f); }
 
+// Lengths are the guidance's layout pixels (see guideScale), which the vector context's
+// transform takes to window pixels.
 struct GuideCanvas {
   NVGcontext* ctx;
-  float windowHeight;
-  float pixelRatio;
+  float windowHeight;  // in layout pixels
+  float pixelRatio;  // framebuffer pixels to one layout pixel
 };
 
-// A solid rectangle, cleared into the window now, under this frame's vector drawing.
+// A solid rectangle, cleared into the window now, under this frame's vector drawing;
+// a translucent one is a fill of the vector drawing, in its order.
 void paintSolid(const GuideCanvas& canvas, const GuideRect& rect, const NVGcolor& colour);
 
-// A dark panel with a thin light edge.
-void paintPanel(const GuideCanvas& canvas, const GuideRect& rect);
+// A dark panel with a thin light edge, at `opacity`.
+void paintPanel(const GuideCanvas& canvas, const GuideRect& rect, float opacity = 1.0f);
 
 struct TextStyle {
   float size;

@@ -16,12 +16,13 @@ struct HudFigures {
   float goalHeight;
   float viewBottom;  // what the view spans
   float viewTop;
+  float opacity = 1.0f;  // less while the ball is under the HUD (hudOpacity)
 };
 
 void drawHud(const GuideCanvas& canvas, const HudLayout& layout, const HudFigures& figures);
 
 // The split against the ghost, under the figures, in a panel laid out with it.
-void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure);
+void drawSplit(const GuideCanvas& canvas, const HudLayout& layout, const SplitFigure& figure, float opacity = 1.0f);
 
 // The two best lines of the HUD, "best height 1.4 m" and "best win -".
 std::string bestHeightLine(const SittingRecord& record);

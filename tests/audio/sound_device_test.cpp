@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/device_opener.h"
 #include "audio/sound_server.h"
@@ -22,6 +23,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 TEST(SoundServer, TheSocketWaitedForFollowsTheEnvironment) {
   const std::string runtime = testing::TempDir() + "sound_server_runtime";
@@ -31,28 +36,22 @@ TEST(SoundServer, TheSocketWaitedForFollowsTheEnvironment) {
   struct Case {
     const char* pulseServer;
     std::string runtimeDir;
-    const char* drivers;
     std::string socket;
   };
   const Case cases[] = {
-      {"unix:/run/a/native", "", nullptr, "/run/a/native"},
-      {"/run/b/native", "", nullptr, "/run/b/native"},
-      {"  {0123abc}unix:/run/c/native tcp:host", "", nullptr, "/run/c/native"},
-      {"tcp:localhost:4713", withPulse, nullptr, ""},  // over the network: not ours to judge
-      {"unix:/run/a/native", "", "pulse,alsa", "/run/a/native"},
-      {"unix:/run/a/native", "", "alsa", ""},  // a driver list without pulse never asks a server
-      {"unix:/run/a/native", "", "-pulse,", ""},
-      {"unix:/run/a/native", "", "", "/run/a/native"},
-      {nullptr, withPulse, nullptr, withPulse + "/pulse/native"},
-      {"", withPulse, "pulse", withPulse + "/pulse/native"},
-      {nullptr, withoutPulse, nullptr, ""},  // no server was ever started in this session
-      {nullptr, "", nullptr, ""},
+      {"unix:/run/a/native", "", "/run/a/native"},
+      {"/run/b/native", "", "/run/b/native"},
+      {"  {0123abc}unix:/run/c/native tcp:host", "", "/run/c/native"},
+      {"tcp:localhost:4713", withPulse, ""},  // over the network: not ours to judge
+      {nullptr, withPulse, withPulse + "/pulse/native"},
+      {"", withPulse, withPulse + "/pulse/native"},
+      {nullptr, withoutPulse, ""},  // no server was ever started in this session
+      {nullptr, "", ""},
   };
   for (const Case& c : cases) {
     const char* runtimeDir = c.runtimeDir.empty() ? nullptr : c.runtimeDir.c_str();
-    EXPECT_EQ(expectedServerSocket(c.pulseServer, runtimeDir, c.drivers), c.socket)
-        << "PULSE_SERVER " << (c.pulseServer ? c.pulseServer : "unset") << ", runtime " << c.runtimeDir
-        << ", drivers " << (c.drivers ? c.drivers : "unset");
+    EXPECT_EQ(expectedServerSocket(c.pulseServer, runtimeDir), c.socket)
+        << "PULSE_SERVER " << (c.pulseServer ? c.pulseServer : "unset") << ", runtime " << c.runtimeDir;
   }
 }
 
@@ -81,6 +80,66 @@ TEST(SoundServer, OnlyASocketSomethingListensOnAnswers) {
   close(server);
   unlink(listening.c_str());
   unlink(stale.c_str());
+}
+
+// A unix socket that takes calls and then does `reply` with each: nothing, hang up, or nonsense.
+enum class Reply { None, HangUp, Nonsense };
+
+struct FakeServer {
+  int fd = -1;
+  std::thread acceptor;
+
+  FakeServer(const std::string& path, Reply reply) : fd(boundSocket(path)) {
+    listen(fd, 8);
+    acceptor = std::thread([this, reply] {
+      std::vector<int> held;
+      for (int call; (call = accept(fd, nullptr, nullptr)) >= 0;) {
+        if (reply == Reply::Nonsense) {
+          const char nonsense[64] = "HTTP/1.0 200 OK\r\n\r\nnot a sound server";
+          (void)!write(call, nonsense, sizeof nonsense);
+        }
+        if (reply == Reply::HangUp) {
+          close(call);
+        } else {
+          held.push_back(call);
+        }
+      }
+      for (const int call : held) close(call);
+    });
+  }
+  ~FakeServer() {
+    shutdown(fd, SHUT_RDWR);  // wakes the accept
+    acceptor.join();
+    close(fd);
+  }
+};
+
+TEST(SoundServer, OnlyAServerThatGreetsAsPulseAudioAnswers) {
+  const std::string path = testing::TempDir() + "sound_server_fake";
+  setenv("PULSE_SERVER", ("unix:" + path).c_str(), /*overwrite*/ 1);
+  const std::chrono::milliseconds limit(300);
+  struct Case {
+    const char* what;
+    bool listening;
+    Reply reply;
+  };
+  const Case cases[] = {
+      {"nothing listens", false, Reply::None},
+      {"it takes the call and never answers", true, Reply::None},
+      {"it hangs up", true, Reply::HangUp},
+      {"it answers nonsense", true, Reply::Nonsense},
+  };
+  for (const Case& c : cases) {
+    unlink(path.c_str());
+    std::unique_ptr<FakeServer> server;
+    if (c.listening) server = std::make_unique<FakeServer>(path, c.reply);
+    const Clock::time_point start = Clock::now();
+    EXPECT_FALSE(pulseServerAnswers(limit)) << c.what;
+    // Generous against a busy machine; without its limit the client library waits far longer.
+    EXPECT_LT(secondsSince(start), 10.0) << c.what << ": the look at the server outlived its limit";
+  }
+  unlink(path.c_str());
+  unsetenv("PULSE_SERVER");
 }
 
 // An open that stalls until the test lets it go, and counts what it opens and closes.
@@ -113,10 +172,6 @@ struct StalledOpen {
     changed.notify_all();
   }
 };
-
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 TEST(DeviceOpener, AStalledOpenHoldsUpNoCallAndItsDeviceIsHandedOverOnceWhenItEnds) {
   StalledOpen stalled;

@@ -1,8 +1,10 @@
 // The split's figures and signs, and how the ghost fades near the ball and where its run ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/core/ghost_look.h"
 #include "ui/core/ghost_split.h"
@@ -10,38 +12,72 @@
 
 namespace {
 
-// Climbs 100 level pixels a second from its start, for four seconds.
-GhostRun steadyClimber() {
+// Climbs steadily at `perSecond` level pixels a second from its start, for `seconds`.
+GhostRun steadyClimber(float perSecond = 200.0f, double seconds = 4.0) {
   GhostRun run;
-  for (int i = 0; i <= 240; ++i) {
+  const int steps = static_cast<int>(seconds * 60.0);
+  for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i / 60.0);
-    run.samples.push_back({t, 600.0f, 560.0f - 100.0f * t, 0.0f, 1.0f, 0.0f});
+    run.samples.push_back({t, 600.0f, 560.0f - perSecond * t, 0.0f, 1.0f, 0.0f});
   }
-  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, 400.0f, false, 0.0});
+  finishGhostRun(run, 760.0f, {true, 0.0, 200.0f, perSecond * static_cast<float>(seconds), false, 0.0});
   return run;
 }
 
 TEST(GhostSplitFigures, SignsAndText) {
-  const GhostRun ghost = steadyClimber();
+  const GhostRun ghost = steadyClimber();  // 600 at 3 s, 800 at 4 s
   const struct {
     float climb;
     double reachedAt;
     SplitSign sign;
     const char* text;
   } cases[] = {
-      {200.0f, 4.4, SplitSign::Behind, "+2.4 s"},
-      {200.0f, 0.7, SplitSign::Ahead, "\u22121.3 s"},
-      {200.0f, 2.03, SplitSign::Even, "\u00b10.0 s"},
-      {200.0f, 1.96, SplitSign::Even, "\u00b10.0 s"},
-      {200.0f, 2.06, SplitSign::Behind, "+0.1 s"},
-      {0.0f, 0.0, SplitSign::Even, "\u00b10.0 s"},
-      {400.0f, 5.0, SplitSign::Behind, "+1.0 s"},
-      {401.0f, 9.0, SplitSign::NewBest, "new best"},
+      {600.0f, 5.4, SplitSign::Behind, "+2.4 s"},
+      {600.0f, 1.7, SplitSign::Ahead, "\u22121.3 s"},
+      {600.0f, 3.03, SplitSign::Even, "\u00b10.0 s"},
+      {600.0f, 2.96, SplitSign::Even, "\u00b10.0 s"},
+      {600.0f, 3.06, SplitSign::Behind, "+0.1 s"},
+      {800.0f, 5.0, SplitSign::Behind, "+1.0 s"},
+      {801.0f, 9.0, SplitSign::NewBest, "new best"},
   };
   for (const auto& c : cases) {
     const SplitFigure figure = splitFigure({c.climb, c.reachedAt}, ghost);
     EXPECT_EQ(figure.sign, c.sign) << c.climb << " at " << c.reachedAt;
     EXPECT_EQ(splitText(figure), c.text) << c.climb << " at " << c.reachedAt;
+  }
+}
+
+// Two jumps in place on the start platform lift the ball 365 level pixels at best (the
+// second fired four steps after the first); a climb up the shaft's platforms goes on
+// past 600. A split times a climb, never a bounce.
+TEST(GhostSplitFigures, OnlyOnceTheRunHasTrulyClimbed) {
+  const GhostRun climber = steadyClimber();
+  const GhostRun bouncer = steadyClimber(365.0f / 0.5f, 0.5);
+  struct Moment {
+    float climb;  // the run's best so far
+    double played;
+    const char* shown;
+  };
+  const struct {
+    const char* what;
+    const GhostRun& ghost;
+    std::vector<Moment> moments;
+  } cases[] = {
+      {"sinking at the start", climber, {{0.0f, 0.0, ""}, {0.0f, 1.0, ""}, {0.0f, 3.0, ""}}},
+      {"bouncing on the start platform", climber, {{120.0f, 0.4, ""}, {365.0f, 0.9, ""}, {365.0f, 6.0, ""}}},
+      {"a ghost that never climbed", bouncer, {{300.0f, 1.0, ""}, {600.0f, 2.0, ""}, {900.0f, 3.0, ""}}},
+      {"a real climb ahead", climber, {{365.0f, 0.6, ""}, {600.0f, 2.0, "\u22121.0 s"}}},
+      {"a real climb behind", climber, {{365.0f, 1.0, ""}, {500.0f, 3.2, "+0.7 s"}, {600.0f, 4.2, "+1.2 s"}}},
+      {"behind, then falling back", climber, {{600.0f, 4.2, "+1.2 s"}, {600.0f, 5.0, "+1.2 s"}}},
+  };
+  for (const auto& c : cases) {
+    GhostSplit split;
+    noteSplitClimb(split, true, 0.0f, 0.0);
+    for (const Moment& m : c.moments) {
+      noteSplitClimb(split, false, m.climb, m.played);
+      EXPECT_EQ(splitText(splitFigure(split, c.ghost)), m.shown)
+          << c.what << ": best climb " << m.climb << " after " << m.played << " s";
+    }
   }
 }
 

@@ -137,6 +137,33 @@ TEST(HudLayout, TheMeterRunsFromTheStartAtItsBottomToTheGoalAtItsTop) {
   EXPECT_FLOAT_EQ(meterShare(4000.0f, 3000.0f), 1.0f);
 }
 
+// The ball under the HUD shows through it: the panel is faint while any of the ball lies
+// under it, and whole again a ball's radius clear of it.
+TEST(HudLayout, FaintWhileTheBallIsUnderIt) {
+  const HudLayout layout = hudLayout(1366);
+  const GuideRect hud = hudBounds(layout);
+  EXPECT_LE(hud.x, layout.panel.x);
+  EXPECT_GE(hud.right(), layout.meter.right()) << "the meter is part of it";
+  const float r = 50.0f;
+  const float under = hudOpacity(layout, {hud.x + hud.width * 0.5f, hud.y + hud.height * 0.5f, r});
+  EXPECT_GT(under, 0.0f) << "the figures still read";
+  EXPECT_LT(under, 0.5f) << "the ball shows through";
+  const struct {
+    const char* where;
+    GuideDisc ball;
+    float opacity;
+  } cases[] = {
+      {"its edge on the panel's left edge", {hud.x - r, hud.bottom() - 20.0f, r}, under},
+      {"under the meter", {layout.meter.x + 5.0f, layout.meter.bottom(), r}, under},
+      {"its edge over the corner", {hud.x - 0.6f * r, hud.bottom() + 0.6f * r, r}, under},
+      {"half a radius left of it", {hud.x - 1.5f * r, hud.y + 30.0f, r}, (under + 1.0f) * 0.5f},
+      {"half a radius below it", {hud.x + 40.0f, hud.bottom() + 1.5f * r, r}, (under + 1.0f) * 0.5f},
+      {"a radius clear", {hud.x - 2.0f * r, hud.y + 30.0f, r}, 1.0f},
+      {"far away", {300.0f, 600.0f, r}, 1.0f},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(hudOpacity(layout, c.ball), c.opacity, 1e-4f) << c.where;
+}
+
 TEST(HudLayout, TheSplitIsALineInsideThePanelUnderTheOthers) {
   const HudLayout plain = hudLayout(1366);
   const HudLayout layout = hudLayout(1366, true);

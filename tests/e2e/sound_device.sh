@@ -4,88 +4,26 @@
 # the game draws on and says so in one line; the server comes back and within 3 s so does the
 # game's stream, and the run's music and a jump are heard in the sink's recording. A start with no server plays
 # silent and takes the server that comes up 2 s later. A server that takes the call and never
-# answers stops no frame, and Escape still ends the game at once. Nothing of OpenAL Soft's own
-# reports reaches standard error.
+# answers stops no frame, and Escape still ends the game at once. A server that hangs and is
+# then replaced by a real one: the stream comes within 5 s of the real one. Nothing of OpenAL
+# Soft's own reports reaches standard error.
 # Usage: sound_device.sh <shaftball binary> <source dir>; SWAP_COUNTER names the frame counter.
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
 game="$1" src="$2"
-for tool in pulseaudio pactl parecord sox; do
-  command -v "$tool" >/dev/null || fail "$tool is needed: pulseaudio, pulseaudio-utils and sox"
-done
-
+source "$(dirname "$0")/sound_server.bash"
 home="$TEST_TMP/home"
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
-socket="$TEST_TMP/pulse.socket"
-printf 'load-module module-null-sink sink_name=game_sink\nload-module module-native-protocol-unix socket=%s auth-anonymous=1\n' \
-  "$socket" >"$TEST_TMP/pulse.pa"
 # The server, the game and the tools meet here and nowhere else.
-export HOME="$home" XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME="$home/config" PULSE_SERVER="unix:$socket"
+export HOME="$home" XDG_RUNTIME_DIR="$home/runtime" XDG_CONFIG_HOME="$home/config" PULSE_SERVER="unix:$PULSE_SOCKET"
 unset ALSOFT_CONF ALSOFT_LOGLEVEL
 export ALSOFT_DRIVERS=pulse
 lost_line="Sound device lost; the game plays silent until it comes back"
 back_line="Sound device opened; the game's sounds play again"
 
-SERVER_PID=""
 # A server stopped by the test is let go on before it is ended with the rest.
 trap '[[ -z "$SERVER_PID" ]] || kill -CONT "$SERVER_PID" 2>/dev/null; end_test' EXIT
-
-start_server() {
-  pulseaudio --daemonize=no --exit-idle-time=-1 -n --system=no --use-pid-file=no \
-    -F "$TEST_TMP/pulse.pa" --log-target=file:"$TEST_TMP/pulse.log" >/dev/null 2>&1 &
-  SERVER_PID=$!
-  HELPER_PIDS+=("$SERVER_PID")
-  local i
-  for ((i = 0; i < 100; i++)); do
-    pactl info >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  cat "$TEST_TMP/pulse.log"
-  fail "the PulseAudio server did not start"
-}
-
-kill_server() {
-  kill -KILL "$SERVER_PID"
-  wait "$SERVER_PID" 2>/dev/null
-  # A server killed leaves its socket behind, as after a crash.
-  SERVER_PID=""
-}
-
-streams() { pactl list short sink-inputs 2>/dev/null | grep -c .; }
-
-# Waits up to $1 s for the game's stream on the server; sets WAITED to the seconds it took.
-wait_stream() {
-  local from="$EPOCHREALTIME"
-  while ! (($(streams) > 0)); do
-    holds_seconds "$from" "$1" || return 1
-    sleep 0.05
-  done
-  WAITED="$(awk -v a="$from" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')"
-}
-holds_seconds() { awk -v a="$1" -v b="$EPOCHREALTIME" -v l="$2" 'BEGIN { exit !(b - a < l) }'; }
-
-# Waits up to $2 s until the game's standard error has the line $1.
-wait_line() {
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    grep -qxF "$1" "$GAME_ERR" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to $1 s until the game has swapped $2 frames more than now; sets SWAPPED.
-frames_go_on() {
-  local before i
-  before="$(swaps)"
-  for ((i = 0; i < $1 * 10; i++)); do
-    SWAPPED=$(($(swaps) - before))
-    ((SWAPPED >= $2)) && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 # The largest sample of a recording of the sink: the command $2... is run once the recorder
 # has started, and the recording goes on $1 s after it.
@@ -188,4 +126,29 @@ wait_line "No sound: the audio device did not answer; the game plays silent unti
   fail "a server that never answers: no line saying so"
 escape_ends_game
 kill -CONT "$SERVER_PID"
+
+# --- A server that hangs, then a real one in its place ---------------------------------------
+# OpenAL Soft settles its outputs at its first call: made while the server hung, it would never
+# try PulseAudio again. So the game waits until a server greets it, and takes the real one.
+
+kill_server
+start_hung_server
+start_counted_game "$game" "$src"
+wait_line "No sound: the audio device did not answer; the game plays silent until one opens." 5 ||
+  fail "a hung server: no line saying the device did not answer"
+# The game has called the hung server, and goes on drawing while it gets no answer.
+for ((i = 0; i < 100 && $(hung_calls) < 1; i++)); do sleep 0.1; done
+(($(hung_calls) >= 1)) || fail "a hung server: the game did not call it in 10 s"
+frames_go_on 10 20 || fail "a hung server stopped the frames: $SWAPPED in 10 s"
+echo "a hung server: $(hung_calls) calls taken, $SWAPPED frames drawn meanwhile"
+end_hung_server
+start_server
+wait_stream 5 || fail "a hung server replaced by a real one: no stream within 5 s of the real one"
+echo "a hung server replaced by a real one: the stream came $WAITED s after the real one"
+wait_line "$back_line" 2 || fail "a hung server replaced by a real one: no line saying the sound came"
+escape_ends_game
+mapfile -t errors <"$GAME_ERR"
+if ! { ((${#errors[@]} == 2)) && [[ "${errors[1]}" == "$back_line" ]]; }; then
+  fail "a hung server replaced by a real one: standard error is not the two lines: ${errors[*]}"
+fi
 echo "PASS: the game's sound follows its device"

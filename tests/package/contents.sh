@@ -40,7 +40,7 @@ done <"$work/listing"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "version $(dpkg-deb -f "$deb" Version), want $version"
 [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "section $(dpkg-deb -f "$deb" Section)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libc6 libstdc++6 libbox2d libglfw3 libmrpt-nanogui; do
+for lib in libc6 libstdc++6 libbox2d libglfw3 libmrpt-nanogui libpulse0; do
   grep -qE "(^|, )${lib//+/\\+}[^,]* \(>= " <<<"$depends" || fail "Depends names no versioned $lib: $depends"
 done
 # Whole outputs are searched: a reader that stops early would break the writer's pipe.

@@ -9,6 +9,7 @@
 
 #include "tests/window/event_helpers.h"
 #include "tests/window/guide_fixture.h"
+#include "ui/core/hud_layout.h"
 
 namespace {
 
@@ -57,6 +58,14 @@ TEST_F(DocsPictures, Introduction) {
   save(windowShot(), "introduction_overlay");
 }
 
+// The same moment of the introduction in a 3840 x 2160 window: the overlay keeps its
+// share of the picture.
+TEST_F(DocsPictures, IntroductionAt4K) {
+  screen->setSize({3840, 2160});
+  playFirstRunTo(9.2);
+  save(windowShot(), "introduction_4k");
+}
+
 PadState restingPad(double /*gameTime*/) {
   PadState pad;
   pad.present = true;
@@ -78,6 +87,21 @@ TEST_F(DocsPictures, LivePlayWithTheHud) {
   save(windowShot(), "hud");
 }
 
+// The ball in the top-right corner, under the HUD, which fades so that it and its
+// charges show.
+TEST_F(DocsPictures, HudFadedOverTheBall) {
+  earlierRuns();
+  ghostEnabled->setChecked(false);  // the HUD alone, without the split
+  runFor(1.5);
+  GameWorld& world = *screen->world;
+  world.physicsWorld->SetGravity(b2Vec2_zero);
+  world.jumpCharge1 = 1.0f;
+  world.jumpCharge2 = 0.6f;
+  const HudLayout hud = hudLayout(1366.0f);
+  putBallAtPicturePoint(hud.panel.x + hud.panel.width * 0.6f, hud.panel.y + hud.panel.height * 0.6f);
+  save(windowShot(), "hud_faded");
+}
+
 // A second run racing the first: the first run's ball as the ghost ahead, the split behind.
 TEST_F(DocsPictures, GhostAndSplit) {
   GameWorld& world = *screen->world;
@@ -97,16 +121,19 @@ TEST_F(DocsPictures, GhostAndSplit) {
     for (b2Body* body : {world.playerMotor->GetBodyB(), world.playerMotor->GetBodyA()})
       body->SetLinearVelocity(velocity);
   };
-  const b2Vec2 climb(-1.0f, -0.6f);
+  // High in the view, where both runs climb past the height the split starts at, straight
+  // up side by side, clear of each other.
+  const b2Vec2 climb(0.0f, -0.6f);
+  const auto highY = [&] { return world.levelHeight - (screen->sitting.runStartHeight + 340.0f); };
   landedRunTo(26.0);
-  send(900.0f, 275.0f, climb);
-  advanceTo(29.5);
+  send(600.0f, highY(), climb);
+  advanceTo(29.0);
   screen->requestReset();
   landedRunTo(26.0);
-  send(900.0f, 275.0f, b2Vec2_zero);
-  advanceTo(28.0);
-  send(900.0f, 275.0f, climb);
-  for (double t = 28.1; t < 29.55; t += 0.1) {
+  send(300.0f, highY(), b2Vec2_zero);
+  advanceTo(26.8);
+  send(300.0f, highY(), climb);
+  for (double t = 26.9; t < 28.55; t += 0.1) {
     advanceTo(t);
     b2Body* ball = world.playerMotor->GetBodyB();
     ball->SetLinearVelocity(climb);  // nothing the spawners throw turns it aside

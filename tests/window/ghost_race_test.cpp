@@ -68,17 +68,23 @@ class GhostTest : public GuidanceTest {
 };
 
 TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
+  // High up the view, so that both runs climb as high as the split needs and the first
+  // run's ball still shows whole at the top; the second run climbs beside the first's
+  // path, clear of its ghost.
+  const auto highStart = [&](float dx) {
+    return b2Vec2(start.x + dx, screen->world->levelHeight - (screen->sitting.runStartHeight + 340.0f));
+  };
   playLandedRunTo(26.0);
   EXPECT_FALSE(ghostShown(*screen)) << "the first run has no ghost";
-  sendBall(start, velocity);
+  sendBall(highStart(-300.0f), velocity);
   advanceTo(28.7);
   const b2Vec2 firstRun = drawnBallLevel();
 
   screen->requestReset();
   playLandedRunTo(26.0);
   ASSERT_TRUE(ghostShown(*screen));
-  sendBall(start, b2Vec2_zero);
-  advanceTo(27.5);  // two seconds late
+  sendBall(highStart(-450.0f), b2Vec2_zero);
+  advanceTo(26.5);  // half a second late
   sendBall(drawnBallLevel(), velocity);
   advanceTo(28.7);
   const Picture with = windowShot();
@@ -99,7 +105,9 @@ TEST_F(GhostTest, SecondRunShowsTheFirstRunsBallAtTheSameGameTime) {
   EXPECT_GT(differingPixels(with, without, split), 100) << "the split's line goes with the ghost";
   const SplitFigure figure = splitFigure(screen->ghostRace.split, screen->ghostRace.choice.best);
   // A loose object thrown into either ball's way changes by how much, not which side.
-  EXPECT_EQ(figure.sign, SplitSign::Behind) << splitText(figure);
+  EXPECT_EQ(figure.sign, SplitSign::Behind) << "\"" << splitText(figure) << "\" at a climb of "
+                                            << screen->ghostRace.split.climb << " against the ghost's "
+                                            << screen->ghostRace.choice.best.bestClimb;
 }
 
 TEST_F(GhostTest, PausedTheGhostStandsStill) {

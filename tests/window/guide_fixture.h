@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/guide_frame.h"
 #include "tests/window/render_helpers.h"
 #include "ui/core/guide_layout.h"
 #include "ui/guide_paint.h"
@@ -47,7 +48,9 @@ class GuidanceTest : public RenderTest {
       glViewport(0, 0, size.x(), size.y());
       NVGcontext* ctx = screen->nvgContext();
       nvgBeginFrame(ctx, static_cast<float>(size.x()), static_cast<float>(size.y()), screen->pixelRatio());
-      paint({ctx, static_cast<float>(size.y()), screen->pixelRatio()});
+      const GuideView view = guideView(*screen, ctx);
+      nvgScale(ctx, view.scale, view.scale);
+      paint(view.canvas);
       nvgEndFrame(ctx);
     });
   }
@@ -55,9 +58,8 @@ class GuidanceTest : public RenderTest {
     return gameShotWith([](const GuideCanvas&) {});
   }
 
-  GuideRect pictureArea() const {
-    return pictureRect(screen->height(), screenSize().x(), screenSize().y());
-  }
+  // The picture, in the guidance's layout pixels.
+  GuideRect pictureArea() const { return guideView(*screen, nullptr).picture; }
 
   // Pixels of `rect` (window pixels from the top-left) whose colour differs between two pictures.
   static int differingPixels(const Picture& a, const Picture& b, const GuideRect& rect) {
@@ -78,6 +80,12 @@ class GuidanceTest : public RenderTest {
     const float levelX = (rx - horizontalOffset(world)) / world.scaleX;
     const float levelY = ry / world.scaleY - world.scroll;
     putBallAtLevel(levelX, levelY);
+  }
+  // Puts the ball still where the picture shows it at (x, y), in the guidance's pixels.
+  void putBallAtPicturePoint(float x, float y) {
+    const GuideRect picture = pictureArea();
+    putBallAtRender((1.0f - (x - picture.x) / picture.width) * screen->world->renderWidth,
+                    (y - picture.y) / picture.height * screen->world->renderHeight);
   }
   void putBallAtLevel(float levelX, float levelY) {
     GameWorld& world = *screen->world;

@@ -265,4 +265,49 @@ TEST_F(HudTest, NothingOfTheRunIsDrawnWhilePaused) {
   EXPECT_EQ(drawnWhilePaused(layout().panel, [](const GuideCanvas&) {}), 0) << "the HUD";
 }
 
+// The ball in the top-right corner, under the HUD: it and its charges show through the
+// panel, which covers them whole while the ball is away.
+TEST_F(HudTest, TheBallShowsThroughThePanelOverIt) {
+  playLaterRunTo(28.0);
+  silenceSpawners();
+  const GuideRect panel = layout().panel;
+  const GuideRect picture = pictureArea();
+  GameWorld& world = *screen->world;
+  // The ball's disc inside the panel, as (pixels, their mean colour gap to the picture alone).
+  const float radius = 0.5f * playerDiameter * world.scaleY * picture.height / world.renderHeight;
+  const float x = panel.x + panel.width * 0.5f;
+  const float y = panel.y + panel.height * 0.5f;
+  const auto meanGap = [&](const Picture& a, const Picture& b) {
+    double gap = 0.0;
+    int count = 0;
+    forEachPixel(a, panel, [&](int px, int row) {
+      const float dx = static_cast<float>(px) + 0.5f - x;
+      const float dy = static_cast<float>(a.height - 1 - row) + 0.5f - y;
+      if (dx * dx + dy * dy > radius * radius) return;
+      gap += colourDistance(a.at(px, row), b.at(px, row));
+      ++count;
+    });
+    return count > 0 ? gap / count : 0.0;
+  };
+  putBallAtPicturePoint(x, y);
+  const Picture shown = windowShot();
+  const Picture ballAlone = gameShot();
+  SittingRecord record = screen->sitting;
+  const Picture covered =
+      gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
+  const double through = meanGap(shown, ballAlone);
+  const double whole = meanGap(covered, ballAlone);
+  EXPECT_GT(whole, 150.0) << "a whole panel hides the ball";
+  EXPECT_LT(through, 0.4 * whole) << "the ball shows through: mean colour gap " << through << " to the ball alone, "
+                                  << whole << " under a whole panel";
+
+  // Away in the picture's middle, the panel is whole again.
+  putBallAtPicturePoint(picture.x + picture.width * 0.5f, picture.y + picture.height * 0.6f);
+  const Picture away = windowShot();
+  const Picture awayCovered =
+      gameShotWith([&](const GuideCanvas& canvas) { drawHud(canvas, layout(), {&record, 0.0f, 1.0f, 0.0f, 0.0f}); });
+  const GuideRect inside{panel.x + 2.0f, panel.bottom() - 12.0f, panel.width - 4.0f, 10.0f};
+  EXPECT_EQ(differingPixels(away, awayCovered, inside), 0) << "the panel's empty foot, whole";
+}
+
 }  // namespace

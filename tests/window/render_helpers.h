@@ -59,11 +59,11 @@ struct WindowPoint {
   int y;
 };
 
-// What the window's back buffer holds now; draw and glFinish first.
+// What the window's back buffer holds now; draw and glFinish first. All of it: at a
+// desktop's pixel ratio it has more pixels than the screen's size counts.
 inline Picture readBackWindow(GameScreen& screen) {
   Picture p;
-  p.width = screen.size().x();
-  p.height = screen.size().y();
+  glfwGetFramebufferSize(screen.glfwWindow(), &p.width, &p.height);
   p.pixels.resize(static_cast<size_t>(p.width) * p.height * 3);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);

@@ -18,6 +18,15 @@ constexpr float kGuideMargin = 10.0f;
 // The part of the window that shows the picture.
 GuideRect pictureRect(int windowHeight, int pictureWidth, int pictureHeight);
 
+// The guidance is laid out for a picture of 1366 × 768 and drawn larger on a larger one,
+// so that it keeps its share of the picture: this many window pixels to one pixel of its
+// layout, by the picture's tighter side, and never fewer than 1. (The toolkit draws its
+// window pixels at the desktop's pixel ratio on top, the widgets and the guidance alike.)
+float guideScale(int pictureWidth, int pictureHeight);
+
+// A rect of window pixels in the guidance's layout pixels at `scale`.
+GuideRect inGuidePixels(const GuideRect& windowRect, float scale);
+
 // The ball as drawn in the window, its charge ring included: what the cues keep clear of.
 struct GuideDisc {
   float x;

@@ -1,6 +1,7 @@
 #include "ui/core/hud_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -14,9 +15,9 @@ constexpr float kMarkerRoom = 20.0f;
 
 }  // namespace
 
-HudLayout hudLayout(int windowWidth, bool withSplit) {
+HudLayout hudLayout(float windowWidth, bool withSplit) {
   HudLayout layout;
-  layout.meter = {static_cast<float>(windowWidth) - kGuideMargin - kMeterWidth, kGuideMargin + 4.0f, kMeterWidth, kMeterHeight};
+  layout.meter = {windowWidth - kGuideMargin - kMeterWidth, kGuideMargin + 4.0f, kMeterWidth, kMeterHeight};
   layout.lineStep = 22.0f;
   // The split is one more line in the same panel: a plate of its own would cost its
   // area again on a software rasteriser.
@@ -37,3 +38,20 @@ GuideRect hudLine(const HudLayout& layout, int line) {
 }
 
 GuideRect hudSplitLine(const HudLayout& layout) { return hudLine(layout, 4); }
+
+GuideRect hudBounds(const HudLayout& layout) {
+  // The meter's ticks reach 5 pixels past its sides, and its ends a few pixels out.
+  const float top = std::min(layout.panel.y, layout.meter.y - 2.0f);
+  const float bottom = std::max(layout.panel.bottom(), layout.meter.bottom() + 7.0f);
+  const float right = layout.meter.right() + 3.0f;
+  return {layout.panel.x, top, right - layout.panel.x, bottom - top};
+}
+
+float hudOpacity(const HudLayout& layout, const GuideDisc& ball) {
+  if (!(ball.radius > 0.0f)) return 1.0f;
+  const GuideRect b = hudBounds(layout);
+  const float dx = std::max({b.x - ball.x, 0.0f, ball.x - b.right()});
+  const float dy = std::max({b.y - ball.y, 0.0f, ball.y - b.bottom()});
+  const float gap = std::hypot(dx, dy) - ball.radius;
+  return kHudFaintest + (1.0f - kHudFaintest) * std::clamp(gap / ball.radius, 0.0f, 1.0f);
+}

@@ -11,7 +11,7 @@ struct HudLayout {
   float firstLine;  // the middle of the first figure
   float lineStep;
 };
-HudLayout hudLayout(int windowWidth, bool withSplit = false);
+HudLayout hudLayout(float windowWidth, bool withSplit = false);
 
 // The y of a meter share (0 the start, 1 the goal) on the meter.
 float meterY(const HudLayout& layout, float share);
@@ -21,3 +21,12 @@ GuideRect hudLine(const HudLayout& layout, int line);
 
 // The split against the ghost: the panel's last line, under the best figures.
 GuideRect hudSplitLine(const HudLayout& layout);
+
+// The HUD's whole corner: the panel, the meter and the ball's marker between them.
+GuideRect hudBounds(const HudLayout& layout);
+
+// How opaque the HUD is drawn with the ball (its charge ring included) at `ball`: faint
+// while any of it lies under the HUD, so that the ball and its charges show through,
+// and whole once it is a ball's radius clear of it.
+constexpr float kHudFaintest = 0.25f;
+float hudOpacity(const HudLayout& layout, const GuideDisc& ball);
