@@ -1,8 +1,8 @@
 // The music as the player hears it, through OpenAL Soft's wave writer, which writes what it
 // plays to a file in real time: it sounds without a break in play, the danger raises the band
 // it adds while the ball is in the glowing band and leaves with it, a new best's phrase plays
-// once, "Music :" at 0 is silent and leaves the effects as they were, a pause and a reset fade
-// it out rather than cut it, and after the device is lost and comes back it plays again at the
+// once, "Music :" at 0 is silent and leaves the effects as they were, a pause, a minimised
+// window and a reset fade it out rather than cut it, and after the device is lost and comes back it plays again at the
 // layer the game is in. The frames here are the game's music and sound calls, on real time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -304,6 +304,22 @@ TEST_F(MusicPlayTest, APauseFadesTheMusicOutHoldsItAndFadesItBackIn) {
   while (full < rising.size() && rising[full] < 0.7 * before) ++full;
   ASSERT_LT(full, rising.size()) << "the music did not come back after the pause: " << listed(rising);
   EXPECT_GE((full - first) * 0.01, 0.05) << "the music came back without a fade: " << listed(rising);
+}
+
+// Minimised, the game draws no frame: the music is held by the one call the window makes, and
+// the next frame lets it go on.
+TEST_F(MusicPlayTest, AMinimisedWindowFadesTheMusicOutUntilTheNextFrame) {
+  play(1.5);
+  const size_t minimised = now();
+  holdFrameSounds(*sounds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const size_t back = now();
+  play(1.0);
+  const std::vector<float> all = heard();
+  const Fall fall = fallAfter(all, minimised, 0.6);
+  EXPECT_GE(fall.seconds, 0.05) << "minimising cut the music in " << fall.seconds << " s: " << listed(fall.levels);
+  EXPECT_LT(rmsOf(all, minimised + seconds(0.5), back), 0.01 * fall.before) << "the music went on, minimised";
+  EXPECT_GT(rmsOf(all, back + seconds(0.5), back + seconds(1.0)), 0.3 * fall.before) << "no music once the window is back";
 }
 
 TEST_F(MusicPlayTest, AResetFadesTheOldRunsMusicOutAndStartsItAgain) {
