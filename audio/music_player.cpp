@@ -55,6 +55,11 @@ struct MusicShared {
   std::mutex lock;
   std::condition_variable wake;
   bool quit = false;
+  // The thread works in the music's context; before it is destroyed the thread lets go of it,
+  // or the library would keep it, half gone, past its device's end.
+  bool threadHolds = false;
+  bool releasing = false;
+  std::condition_variable released;
   std::atomic<bool> stopMaking{false};
   // From the game, under a lock of their own that is only ever held to copy them: the frame
   // never waits for the thread's work on the device.
@@ -127,6 +132,7 @@ bool putOnDevice(MusicShared& shared) {
   shared.context = alcCreateContext(shared.device, nullptr);
   if (shared.context == nullptr) return false;
   setContext(shared.context);
+  shared.threadHolds = true;
   alDistanceModel(AL_NONE);
   alGetError();
   alGenBuffers(musicPartCount, shared.buffers);
@@ -292,6 +298,13 @@ void run(MusicShared& shared) {
     // A stall of the whole machine is not a fade's end.
     const float seconds = std::min(0.05f, std::chrono::duration<float>(now - last).count());
     last = now;
+    if (shared.releasing) {
+      if (setContext != nullptr) setContext(nullptr);
+      current = nullptr;
+      shared.threadHolds = false;
+      shared.released.notify_all();
+      continue;
+    }
     if (shared.quit || !shared.made) continue;
     {
       const std::lock_guard<std::mutex> asked(shared.askedLock);
@@ -306,15 +319,18 @@ void run(MusicShared& shared) {
         alcDestroyContext(shared.context);
         shared.context = nullptr;
       }
+      shared.threadHolds = false;
       shared.device = nullptr;
     }
     if (setContext != nullptr && shared.context != current) {
       setContext(shared.context);
       current = shared.context;
+      shared.threadHolds = current != nullptr;
     }
     if (shared.context != nullptr) tick(shared, seconds);
   }
   if (setContext != nullptr) setContext(nullptr);
+  shared.threadHolds = false;
 }
 
 }  // namespace
@@ -342,9 +358,16 @@ void attachMusicDevice(MusicPlayer& player, ALCdevice* device) {
 
 void detachMusicDevice(MusicPlayer& player) {
   MusicShared& shared = *player.shared;
-  const std::lock_guard<std::mutex> guard(shared.lock);
+  std::unique_lock<std::mutex> guard(shared.lock);
   shared.device = nullptr;
   if (shared.context == nullptr) return;
+  // A device lost: the frame waits for the thread's next tick, a few milliseconds at most.
+  if (shared.threadHolds) {
+    shared.releasing = true;
+    shared.wake.notify_all();
+    shared.released.wait_for(guard, std::chrono::milliseconds(500), [&shared] { return !shared.threadHolds; });
+    shared.releasing = false;
+  }
   // The frame's thread works in the music's context for a moment, then goes back to its own.
   SetThreadContext setContext = threadContextCall();
   setContext(shared.context);
