@@ -15,37 +15,54 @@ constexpr int32_t startsPerEffect = 3;
 constexpr float pitchSpread = 0.07f;
 
 bool createLoop(LoopVoice& loop, const EffectBuffers& effects, Effect effect) {
+  ALuint& source = loop.sound.source;
   alGetError();
-  alGenSources(1, &loop.source);
+  alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) {
-    loop.source = 0;
+    source = 0;
     return false;
   }
-  alSourcei(loop.source, AL_SOURCE_RELATIVE, AL_TRUE);
-  alSourcei(loop.source, AL_LOOPING, AL_TRUE);
-  alSourcei(loop.source, AL_BUFFER, static_cast<ALint>(effects.buffers[static_cast<int32_t>(effect)]));
+  alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcei(source, AL_LOOPING, AL_TRUE);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(effects.buffers[static_cast<int32_t>(effect)]));
   return alGetError() == AL_NO_ERROR;
 }
 
 void deleteLoop(LoopVoice& loop) {
-  if (loop.source != 0) {
-    alSourceStop(loop.source);
-    alDeleteSources(1, &loop.source);
-    loop.source = 0;
+  if (loop.sound.source != 0) {
+    alSourceStop(loop.sound.source);
+    alDeleteSources(1, &loop.sound.source);
   }
+  loop = LoopVoice{};
 }
 
 constexpr int32_t sourceCount = voiceLimit + loopCount;
 
-void stopAll(FrameSounds& sounds) {
-  stopSources(sounds.sources, sourceCount);
-  sounds.rolling = LoopVoice{sounds.rolling.source};
-  sounds.charge = LoopVoice{sounds.charge.source};
+// What has fallen silent is paused or stopped, in a running frame and a held one alike.
+void followFades(FrameSounds& sounds, const MixerClock& clock) {
+  followFadedSources(sounds.faded, sourceCount, clock);
+  followVoiceTails(sounds.voices, clock);
 }
 
-void letGo(FrameSounds& sounds) {
+void stopAll(FrameSounds& sounds, const MixerClock& clock) {
+  stopVoices(sounds.voices, clock);
+  for (LoopVoice* loop : {&sounds.rolling, &sounds.charge}) {
+    stopFaded(loop->sound, clock);
+    loop->playing = false;
+  }
+}
+
+void hold(FrameSounds& sounds, const MixerClock& clock) {
+  followFades(sounds, clock);
+  if (!sounds.held) {
+    holdFadedSources(sounds.faded, sourceCount, clock);
+    sounds.held = true;
+  }
+}
+
+void letGo(FrameSounds& sounds, const MixerClock& clock) {
   if (sounds.held) {
-    resumeSources(sounds.sources, sourceCount);
+    resumeFadedSources(sounds.faded, sourceCount, clock);
     sounds.held = false;
   }
 }
@@ -57,20 +74,20 @@ void followVolume(FrameSounds& sounds, float volumePercent) {
   }
 }
 
-void play(FrameSounds& sounds, const VoiceRequest& request) {
+void play(FrameSounds& sounds, const VoiceRequest& request, const MixerClock& clock) {
   const int32_t effect = static_cast<int32_t>(request.effect);
-  startVoice(sounds.voices, sounds.effects.buffers[effect], sounds.effects.seconds[effect], request);
+  startVoice(sounds.voices, sounds.effects.buffers[effect], sounds.effects.seconds[effect], request, clock);
 }
 
-void playCue(FrameSounds& sounds, IntroCue cue) {
+void playCue(FrameSounds& sounds, IntroCue cue, const MixerClock& clock) {
   if (cue == IntroCue::Tick) {
-    play(sounds, VoiceRequest{Effect::Tick, VoicePriority::Cue, 0.5f, 1.0f, 0.0f});
+    play(sounds, VoiceRequest{Effect::Tick, VoicePriority::Cue, 0.5f, 1.0f, 0.0f}, clock);
   } else if (cue == IntroCue::Go) {
-    play(sounds, VoiceRequest{Effect::Go, VoicePriority::Cue, 0.7f, 1.0f, 0.0f});
+    play(sounds, VoiceRequest{Effect::Go, VoicePriority::Cue, 0.7f, 1.0f, 0.0f}, clock);
   }
 }
 
-void playEvents(FrameSounds& sounds, const GameWorld& world) {
+void playEvents(FrameSounds& sounds, const GameWorld& world, const MixerClock& clock) {
   VoiceRequest* const requests = sounds.requests;
   const int32_t count = world.events.count;
   for (int32_t i = 0; i < count; ++i) {
@@ -85,32 +102,34 @@ void playEvents(FrameSounds& sounds, const GameWorld& world) {
     if (ofEffect < startsPerEffect) {
       // Each a little higher than the last, so that several are heard as several.
       requests[i].pitch *= 1.0f + pitchSpread * static_cast<float>(ofEffect);
-      play(sounds, requests[i]);
+      play(sounds, requests[i], clock);
       ++ofEffect;
     }
   }
 }
 
 // A loop fades toward what it follows and is stopped only once faded; switched off, it keeps
-// the pitch it had.
+// the pitch it had. One stopped by a reset starts again once its fade has let the source go.
 void followLoop(LoopVoice& loop, const LoopSetting& setting, const Placement& placement, float seconds) {
   const float target = setting.on ? setting.gain * placement.gain : 0.0f;
-  if (!loop.playing && !setting.on) {
+  if (!loop.playing && (!setting.on || !fadedSourceFree(loop.sound))) {
     return;
   }
-  loop.gain = loop.playing ? fadeLoopGain(loop.gain, target, seconds) : target;
-  if (loopFadedOut(loop.gain, target)) {
-    alSourceStop(loop.source);
+  const float gain = loop.playing ? fadeLoopGain(loop.sound.gain, target, seconds) : target;
+  if (loopFadedOut(gain, target)) {
+    // Some 54 dB down, over frames whose every step OpenAL Soft ramped: nothing is left to cut.
+    alSourceStop(loop.sound.source);
     loop.playing = false;
-    loop.gain = 0.0f;
+    loop.sound.gain = 0.0f;
     return;
   }
-  alSourcef(loop.source, AL_GAIN, loop.gain);
   if (setting.on) {
-    placeSource(loop.source, placement.pan, setting.pitch);
+    placeSource(loop.sound.source, placement.pan, setting.pitch);
   }
-  if (!loop.playing) {
-    alSourcePlay(loop.source);
+  if (loop.playing) {
+    setFadedGain(loop.sound, gain);
+  } else {
+    playFaded(loop.sound, gain);
     loop.playing = true;
   }
 }
@@ -144,10 +163,10 @@ bool makeDeviceSounds(FrameSounds& sounds) {
     return false;
   }
   for (int32_t i = 0; i < voiceLimit; ++i) {
-    sounds.sources[i] = sounds.voices.voices[i].source;
+    sounds.faded[i] = &sounds.voices.voices[i].sound;
   }
-  sounds.sources[voiceLimit] = sounds.rolling.source;
-  sounds.sources[voiceLimit + 1] = sounds.charge.source;
+  sounds.faded[voiceLimit] = &sounds.rolling.sound;
+  sounds.faded[voiceLimit + 1] = &sounds.charge.sound;
   attachMusicDevice(sounds.music, sounds.device.device);
   return true;
 }
@@ -158,9 +177,6 @@ void releaseDeviceSounds(FrameSounds& sounds) {
   deleteLoop(sounds.rolling);
   deleteVoices(sounds.voices);
   deleteEffectBuffers(sounds.effects);
-  sounds.rolling.playing = false;
-  sounds.charge.playing = false;
-  for (ALuint& source : sounds.sources) source = 0;
 }
 
 bool soundOn(const FrameSounds& sounds) {
@@ -171,18 +187,20 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
                      float volumePercent) {
   followSoundDevice(sounds, deviceClockNow());
   if (soundOn(sounds)) {
+    const MixerClock clock = readMixerClock();
     followVolume(sounds, volumePercent);
     if (paused) {
-      holdFrameSounds(sounds);
+      hold(sounds, clock);
     } else {
-      letGo(sounds);
+      followFades(sounds, clock);
+      letGo(sounds, clock);
       // The old run's sounds end with it; this frame's events are the new run's.
       if (world.resetPending) {
-        stopAll(sounds);
+        stopAll(sounds, clock);
         sounds.lastGameTime = gameTime;
       }
-      playCue(sounds, introCue(sounds.lastGameTime, gameTime));
-      playEvents(sounds, world);
+      playCue(sounds, introCue(sounds.lastGameTime, gameTime), clock);
+      playEvents(sounds, world, clock);
       // A stall the clock skipped would otherwise end a fade at once; a frame's worth is plenty.
       const float seconds = static_cast<float>(std::min(0.1, gameTime - sounds.lastGameTime));
       followLoops(sounds, world, seconds);
@@ -195,8 +213,7 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
 
 void holdFrameSounds(FrameSounds& sounds) {
   holdMusic(sounds.music);
-  if (soundOn(sounds) && !sounds.held) {
-    pauseSources(sounds.sources, sourceCount);
-    sounds.held = true;
+  if (soundOn(sounds)) {
+    hold(sounds, readMixerClock());
   }
 }

@@ -18,9 +18,8 @@ struct GameWorld;
 
 // A sound that goes on while something lasts, on a source of its own.
 struct LoopVoice {
-  ALuint source = 0;
+  FadedSource sound;     // its gain is the level heard now, before the volume setting
   bool playing = false;  // fading out included
-  float gain = 0.0f;     // as heard now, before the volume setting
 };
 
 // The rolling ball and the blast charge.
@@ -45,8 +44,8 @@ struct FrameSounds {
   VoicePool voices;
   LoopVoice rolling;
   LoopVoice charge;
-  // Every source, for pausing, resuming and stopping them together.
-  ALuint sources[voiceLimit + loopCount] = {};
+  // Every voice's and loop's source, for holding and resuming them together.
+  FadedSource* faded[voiceLimit + loopCount] = {};
   double lastGameTime = 0.0;
   float volume = -1.0f;  // percent, as last given to the listener
   bool held = false;     // paused with the game or the window
@@ -60,8 +59,10 @@ bool soundOn(const FrameSounds& sounds);
 bool makeDeviceSounds(FrameSounds& sounds);
 void releaseDeviceSounds(FrameSounds& sounds);
 // Hands the frame's events to the voices and clears them; the loops follow the ball and the
-// blast charge, the introduction counts down, a pause holds every voice and a reset stops them.
+// blast charge, the introduction counts down, a pause holds every voice and a reset stops them,
+// each through a fade of a few milliseconds.
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent);
-// Holds every voice and the music while the window is minimised; the next frame lets them go on.
+// Holds every voice and the music while the window is minimised, called again and again while
+// it stays so; the next frame lets them go on.
 void holdFrameSounds(FrameSounds& sounds);

@@ -1,7 +1,6 @@
 #include "audio/music_player.h"
 
 #include <AL/al.h>
-#include <AL/alext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "audio/music_synth.h"
-#include "audio/voices.h"
 
 namespace {
 
@@ -81,6 +79,7 @@ struct MusicShared {
   MusicPlay play;
   float listenerGain = 0.0f;
   double loopSeconds = 0.0;
+  double longestTickSeconds = 0.0;
 };
 
 namespace {
@@ -229,16 +228,30 @@ void startLeadIn(MusicShared& shared) {
   shared.play.leadInStarted = true;
 }
 
+// Every part playing waits where it is; its gain is already down to nothing.
+void pauseParts(const ALuint* sources) {
+  alSourcePausev(musicPartCount, sources);
+}
+
+// The parts paused play on from there.
+void resumeParts(const ALuint* sources) {
+  for (int32_t i = 0; i < musicPartCount; ++i) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) alSourcePlay(sources[i]);
+  }
+}
+
 // Pause and resume: a fade, then the sources wait where they are.
 bool followHold(MusicShared& shared, float seconds) {
   MusicPlay& play = shared.play;
   play.hold = ramp(play.hold, shared.held ? 0.0f : 1.0f, seconds, holdSeconds);
   if (shared.held && play.hold == 0.0f && !play.paused) {
-    pauseSources(shared.sources, musicPartCount);
+    pauseParts(shared.sources);
     play.paused = true;
   }
   if (!shared.held && play.paused) {
-    resumeSources(shared.sources, musicPartCount);
+    resumeParts(shared.sources);
     play.paused = false;
   }
   return play.paused;
@@ -295,9 +308,11 @@ void run(MusicShared& shared) {
   while (!shared.quit) {
     shared.wake.wait_for(guard, tickPeriod);
     const auto now = Clock::now();
-    // A stall of the whole machine is not a fade's end.
-    const float seconds = std::min(0.05f, std::chrono::duration<float>(now - last).count());
+    const float sinceLast = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (shared.context != nullptr) shared.longestTickSeconds = std::max(shared.longestTickSeconds, double{sinceLast});
+    // A stall of the whole machine is not a fade's end.
+    const float seconds = std::min(0.05f, sinceLast);
     if (shared.releasing) {
       if (setContext != nullptr) setContext(nullptr);
       current = nullptr;
@@ -408,5 +423,6 @@ MusicReport musicReport(const MusicPlayer& player) {
   report.listenerGain = shared.listenerGain;
   report.phrasesPlayed = shared.play.phrasesPlayed;
   report.loopSeconds = shared.loopSeconds;
+  report.longestTickSeconds = shared.longestTickSeconds;
   return report;
 }

@@ -55,5 +55,6 @@ struct MusicReport {
   float listenerGain;
   uint32_t phrasesPlayed;
   double loopSeconds;  // where the loops are, from their top
+  double longestTickSeconds;  // the longest the thread went between two looks, on a device
 };
 MusicReport musicReport(const MusicPlayer& player);

@@ -94,8 +94,7 @@ double ringSeconds(const Shape& shape, double heldSeconds) {
   return heldSeconds + 8.0 * shape.release;
 }
 
-// One sample of the instrument's oscillators at `t` seconds into the note; `state` carries
-// what it keeps from sample to sample.
+// What a note's oscillators and filter carry from one sample to the next.
 struct Voice {
   double phase = 0.0;
   double detunedUp = 0.0;
@@ -124,6 +123,7 @@ double cutoffOf(Instrument instrument) {
   }
 }
 
+// One sample of the instrument's oscillators at `t` seconds into the note.
 double sampleOf(Instrument instrument, Voice& voice, double hz, double t) {
   const double step = hz / rate;
   switch (instrument) {

@@ -1,6 +1,7 @@
 #include "audio/voices.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/sound_mix.h"
 
@@ -12,20 +13,48 @@ bool lessWanted(const VoiceClaim& a, const VoiceClaim& b) {
   return a.order < b.order;
 }
 
-bool busy(ALuint source) {
-  ALint state = AL_STOPPED;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
-}
-
 VoiceClaim claimOf(const Voice& voice) {
-  if (!busy(voice.source)) {
+  if (fadedSourceFree(voice.sound)) {
     return VoiceClaim{false, 0, 0.0f, voice.order};
   }
   ALfloat played = 0.0f;
-  alGetSourcef(voice.source, AL_SEC_OFFSET, &played);
+  alGetSourcef(voice.sound.source, AL_SEC_OFFSET, &played);
   const float left = voice.seconds > 0.0f ? std::max(0.0f, 1.0f - played / voice.seconds) : 0.0f;
   return VoiceClaim{true, voice.priority, voice.gain * left, voice.order};
+}
+
+// The voice's sound fades out on a free tail, whose silent source the voice takes over.
+void fadeOutVoice(VoicePool& pool, Voice& voice, const MixerClock& clock) {
+  for (FadedSource& tail : pool.tails) {
+    if (fadedSourceFree(tail)) {
+      std::swap(tail, voice.sound);
+      stopFaded(tail, clock);
+      return;
+    }
+  }
+  // More sounds cut short within a few milliseconds than there are tails: the newest is cut.
+  alSourceStop(voice.sound.source);
+  voice.sound.step = FadeStep::None;
+}
+
+bool createSources(ALuint* sources, int32_t count) {
+  alGetError();
+  alGenSources(count, sources);
+  if (alGetError() != AL_NO_ERROR) {
+    return false;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    alSourcei(sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
+  }
+  return true;
+}
+
+void deleteSource(FadedSource& faded) {
+  if (faded.source != 0) {
+    alSourceStop(faded.source);
+    alDeleteSources(1, &faded.source);
+  }
+  faded = FadedSource{};
 }
 
 }  // namespace
@@ -49,30 +78,29 @@ int32_t chooseVoice(const VoiceClaim* claims, int32_t count, int32_t priority, f
 }
 
 bool createVoices(VoicePool& pool) {
-  ALuint sources[voiceLimit];
-  alGetError();
-  alGenSources(voiceLimit, sources);
-  if (alGetError() != AL_NO_ERROR) {
+  ALuint voices[voiceLimit];
+  ALuint tails[voiceLimit];
+  if (!createSources(voices, voiceLimit)) {
+    return false;
+  }
+  if (!createSources(tails, voiceLimit)) {
+    alDeleteSources(voiceLimit, voices);
     return false;
   }
   for (int32_t i = 0; i < voiceLimit; ++i) {
-    pool.voices[i] = Voice{sources[i], 0, 0.0f, 0.0f, 0};
-    alSourcei(sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
+    pool.voices[i] = Voice{FadedSource{voices[i]}, 0, 0.0f, 0.0f, 0};
+    pool.tails[i] = FadedSource{tails[i]};
   }
   return true;
 }
 
 void deleteVoices(VoicePool& pool) {
-  for (Voice& voice : pool.voices) {
-    if (voice.source != 0) {
-      alSourceStop(voice.source);
-      alDeleteSources(1, &voice.source);
-      voice.source = 0;
-    }
-  }
+  for (Voice& voice : pool.voices) deleteSource(voice.sound);
+  for (FadedSource& tail : pool.tails) deleteSource(tail);
 }
 
-bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceRequest& request) {
+bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceRequest& request,
+                const MixerClock& clock) {
   // The first free voice will do; only when there is none do the others' claims count.
   VoiceClaim claims[voiceLimit];
   int32_t chosen = -1;
@@ -89,11 +117,12 @@ bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceReques
     return false;
   }
   Voice& voice = pool.voices[chosen];
-  alSourceStop(voice.source);
-  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcef(voice.source, AL_GAIN, request.gain);
-  placeSource(voice.source, request.pan, request.pitch);
-  alSourcePlay(voice.source);
+  if (!fadedSourceFree(voice.sound)) {
+    fadeOutVoice(pool, voice, clock);
+  }
+  alSourcei(voice.sound.source, AL_BUFFER, static_cast<ALint>(buffer));
+  placeSource(voice.sound.source, request.pan, request.pitch);
+  playFaded(voice.sound, request.gain);
   voice.priority = request.priority;
   voice.gain = request.gain;
   voice.seconds = seconds;
@@ -101,22 +130,16 @@ bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceReques
   return true;
 }
 
-void pauseSources(const ALuint* sources, int32_t count) {
-  alSourcePausev(count, sources);
-}
-
-void resumeSources(const ALuint* sources, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    ALint state = AL_STOPPED;
-    alGetSourcei(sources[i], AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED) {
-      alSourcePlay(sources[i]);
+void stopVoices(VoicePool& pool, const MixerClock& clock) {
+  for (Voice& voice : pool.voices) {
+    if (!fadedSourceFree(voice.sound)) {
+      fadeOutVoice(pool, voice, clock);
     }
   }
 }
 
-void stopSources(const ALuint* sources, int32_t count) {
-  alSourceStopv(count, sources);
+void followVoiceTails(VoicePool& pool, const MixerClock& clock) {
+  for (FadedSource& tail : pool.tails) followFade(tail, clock);
 }
 
 void placeSource(ALuint source, float pan, float pitch) {

@@ -6,11 +6,12 @@
 #include <cstdint>
 
 #include "audio/sound_events.h"
+#include "audio/sound_fades.h"
 
 constexpr int32_t voiceLimit = 24;
 
 struct Voice {
-  ALuint source;
+  FadedSource sound;
   int32_t priority;
   float gain;
   float seconds;   // the length of its effect
@@ -19,6 +20,8 @@ struct Voice {
 
 struct VoicePool {
   Voice voices[voiceLimit] = {};
+  // A sound stopped or displaced fades out on one of these, so that its voice is free at once.
+  FadedSource tails[voiceLimit] = {};
   uint64_t started = 0;
 };
 
@@ -36,12 +39,12 @@ int32_t chooseVoice(const VoiceClaim* claims, int32_t count, int32_t priority, f
 
 bool createVoices(VoicePool& pool);
 void deleteVoices(VoicePool& pool);
-// Plays the buffer; false when no voice could be had for it.
-bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceRequest& request);
-
-// Sources that play pause; those paused play on where they were; all stop.
-void pauseSources(const ALuint* sources, int32_t count);
-void resumeSources(const ALuint* sources, int32_t count);
-void stopSources(const ALuint* sources, int32_t count);
+// Plays the buffer; false when no voice could be had for it. A sound it displaces fades out.
+bool startVoice(VoicePool& pool, ALuint buffer, float seconds, const VoiceRequest& request,
+                const MixerClock& clock);
+// Every voice's sound fades out, and every voice is free at once.
+void stopVoices(VoicePool& pool, const MixerClock& clock);
+// Stops the sounds that have faded out.
+void followVoiceTails(VoicePool& pool, const MixerClock& clock);
 // Pan and pitch of a source; its gain is the caller's.
 void placeSource(ALuint source, float pan, float pitch);

@@ -8,6 +8,11 @@
 // time and the charge tone sounds before each blast. playFrameSounds is timed each frame; the
 // CPU time of OpenAL Soft's threads is read from /proc at the end.
 //
+// Then the frames that hold, let go and reset, as a pause, its end and Reset make them: 10 s of
+// the same busy frames, paused for a quarter of a second every second and reset every 2 s;
+// the first frame of a pause, the later ones, the first frame after it and a reset's frame are
+// timed apart.
+//
 // Then the device's life cycle: what the frame pays to ask whether the device is still there
 // (every call of followSoundDevice on an open device, the asking itself a few times a second), and
 // what a frame pays while no device is there and one is tried every 2 s (a driver that opens
@@ -180,6 +185,38 @@ void measureDeviceLife() {
   }
 }
 
+void measureHoldsAndResets(GameWorld& world) {
+  FrameSounds sounds;
+  if (!soundOn(sounds)) return;
+  std::vector<double> holding, held, lettingGo, resets;
+  bool wasPaused = false;
+  double gameTime = 25.0;
+  const Clock::time_point start = Clock::now();
+  for (int32_t frame = 0; frame < 10 * 60; ++frame) {
+    const bool paused = frame % 60 >= 45;
+    world.resetPending = frame % 120 == 30;
+    if (!paused) busyFrame(world, frame);
+    const Clock::time_point before = Clock::now();
+    playFrameSounds(sounds, world, gameTime, paused, 70.0f);
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - before).count();
+    if (paused) {
+      (wasPaused ? held : holding).push_back(us);
+    } else if (wasPaused) {
+      lettingGo.push_back(us);
+    } else if (world.resetPending) {
+      resets.push_back(us);
+    }
+    wasPaused = paused;
+    if (!paused) gameTime += 1.0 / 60.0;
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
+  }
+  world.resetPending = false;
+  printTimes("a pause's first  ", holding);
+  printTimes("paused           ", held);
+  printTimes("the first after  ", lettingGo);
+  printTimes("a reset          ", resets);
+}
+
 // The seconds one call of `check` takes, as the mean of `count` calls.
 template <typename Check>
 double secondsPerCall(int32_t count, Check check) {
@@ -297,6 +334,7 @@ int main() {
               *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
   printTimes("playFrameMusic   ", musicMicroseconds);
   std::printf("OpenAL threads and the music's   %.2f %% of one core\n", 100.0 * mixerShare);
+  measureHoldsAndResets(*world);
   measureDeviceLife();
   measureServerChecks();
   double musicSum = 0.0;

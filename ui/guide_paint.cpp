@@ -12,8 +12,6 @@ namespace {
 const NVGcolor kPanel = nvgRGBf(0.035f, 0.05f, 0.09f);
 const NVGcolor kPanelEdge = nvgRGBf(0.24f, 0.31f, 0.45f);
 
-std::vector<std::string>* textLog = nullptr;
-
 void applyFont(NVGcontext* ctx, const TextStyle& style) {
   nvgFontFace(ctx, style.bold ? "sans-bold" : "sans");
   nvgFontSize(ctx, style.size);
@@ -61,10 +59,7 @@ void paintPanel(const GuideCanvas& canvas, const GuideRect& rect, float opacity)
   paintSolid(canvas, {rect.right() - 1.0f, rect.y + 1.0f, 1.0f, rect.height - 2.0f}, edge);
 }
 
-void logPaintedTexts(std::vector<std::string>* log) { textLog = log; }
-
 float paintText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style) {
-  if (textLog != nullptr) textLog->push_back(text);
   applyFont(canvas.ctx, style);
   nvgFillColor(canvas.ctx, style.colour);
   return nvgText(canvas.ctx, x, y, text.c_str(), nullptr) - x;

@@ -9,7 +9,6 @@
 #include <nanovg.h>
 
 #include <string>
-#include <vector>
 
 #include "ui/core/guide_layout.h"
 
@@ -46,10 +45,6 @@ float paintText(const GuideCanvas& canvas, float x, float y, const std::string& 
 
 // Text straight over the picture, with a soft dark shadow under it.
 void paintShadowedText(const GuideCanvas& canvas, float x, float y, const std::string& text, const TextStyle& style);
-
-// While a log is given, every text painted is added to it, in the order drawn: what the
-// player reads over the picture. None by default.
-void logPaintedTexts(std::vector<std::string>* log);
 
 float textWidth(const GuideCanvas& canvas, const std::string& text, const TextStyle& style);
 

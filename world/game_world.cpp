@@ -1,5 +1,10 @@
 #include "world/game_world.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
 #include "world/collision_categories.h"
 #include "world/object_factory.h"
 #include "world/simulation_step.h"
@@ -7,7 +12,21 @@
 bool playerWon = false;
 bool playerLost = false;
 float winTime = 0.0f;
-std::mt19937 randomEngine{std::random_device{}()};
+
+std::optional<std::uint32_t> seedFromText(const char* text) {
+  if (text == nullptr || !std::isdigit(static_cast<unsigned char>(text[0]))) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long seed = std::strtoull(text, &end, 10);
+  if (*end != '\0' || errno == ERANGE || seed > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(seed);
+}
+
+const std::uint32_t randomEngineSeed = [] {
+  const std::optional<std::uint32_t> fixed = seedFromText(std::getenv("SHAFTBALL_SEED"));
+  return fixed ? *fixed : std::random_device{}();
+}();
+std::mt19937 randomEngine{randomEngineSeed};
 
 namespace {
 

@@ -4,7 +4,9 @@
 // listener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "audio/frame_sounds.h"
@@ -68,30 +70,65 @@ TEST_F(FrameSoundsTest, EachEventOfTheFrameIsHeardOnceAndTheListIsCleared) {
   EXPECT_EQ(voicesOf(*sounds, Effect::JumpSecondCharge), 1) << "played again";
 }
 
+// A run goes on while the device is away; once one opens, only what happens from then on is
+// heard, not a pile of what was missed.
+TEST_F(FrameSoundsTest, EventsOfTheFramesWithoutADeviceAreNotPlayedWhenOneOpens) {
+  // The device goes, as a lost one goes, and none is tried for the while.
+  releaseDeviceSounds(*sounds);
+  closeAudioDevice(sounds->device);
+  sounds->watch.nextOpen = deviceClockNow() + 3600.0;
+  for (int32_t i = 0; i < 10; ++i) {
+    event(GameEventKind::Win);
+    event(GameEventKind::BlastFired);
+    frame();
+    ASSERT_FALSE(soundOn(*sounds)) << "frame " << i << " of the silent stretch";
+  }
+  // The default device is tried at the next frame and taken once it has opened.
+  sounds->watch.nextOpen = 0.0;
+  int32_t framesToOpen = 0;
+  for (const double giveUp = deviceClockNow() + 30.0; !soundOn(*sounds) && deviceClockNow() < giveUp; ++framesToOpen) {
+    frame();
+  }
+  ASSERT_TRUE(soundOn(*sounds)) << "the null device did not open again in 30 s (" << framesToOpen << " frames)";
+  EXPECT_EQ(sounds->voices.started, 0u) << "voices started once the device was back: "
+                                        << voicesOf(*sounds, Effect::Win) << " playing the win, "
+                                        << voicesOf(*sounds, Effect::Blast) << " the blast";
+  EXPECT_EQ(world->events.count, 0);
+
+  // What happens now is heard.
+  event(GameEventKind::Throw);
+  frame();
+  EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1);
+  EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 1);
+}
+
 TEST_F(FrameSoundsTest, ThePauseHoldsEveryVoiceAndTheNextRunningFrameLetsThemGoOn) {
   event(GameEventKind::Win);
   world->charging = true;
   world->power = 0.4f;
   frame();
   ASSERT_EQ(voicesOf(*sounds, Effect::Win), 1);
-  ASSERT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+  ASSERT_EQ(sourceState(sounds->charge.sound.source), AL_PLAYING);
 
-  for (int32_t i = 0; i < 3; ++i) frame(/*paused*/ true);
-  EXPECT_EQ(voicesOf(*sounds, Effect::Win, AL_PAUSED), 1);
-  EXPECT_EQ(sourceState(sounds->charge.source), AL_PAUSED);
+  // Each falls silent first, and is paused once the device has mixed its fade.
+  const bool held = stepUntil([&] { frame(/*paused*/ true); }, [&] {
+    return voicesOf(*sounds, Effect::Win, AL_PAUSED) == 1 && sourceState(sounds->charge.sound.source) == AL_PAUSED;
+  });
+  EXPECT_TRUE(held) << "win voices paused " << voicesOf(*sounds, Effect::Win, AL_PAUSED) << ", charge state "
+                    << sourceState(sounds->charge.sound.source);
   EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 0);
 
   frame();
   EXPECT_EQ(voicesOf(*sounds, Effect::Win), 1);
-  EXPECT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+  EXPECT_EQ(sourceState(sounds->charge.sound.source), AL_PLAYING);
 }
 
 TEST_F(FrameSoundsTest, AMinimisedWindowHoldsTheVoicesUntilItsNextFrame) {
   event(GameEventKind::Loss);
   frame();
-  holdFrameSounds(*sounds);
-  holdFrameSounds(*sounds);
-  EXPECT_EQ(voicesOf(*sounds, Effect::Loss, AL_PAUSED), 1);
+  const bool held = stepUntil([&] { holdFrameSounds(*sounds); },
+                               [&] { return voicesOf(*sounds, Effect::Loss, AL_PAUSED) == 1; });
+  EXPECT_TRUE(held) << "loss voices playing " << voicesOf(*sounds, Effect::Loss);
   frame();
   EXPECT_EQ(voicesOf(*sounds, Effect::Loss), 1);
 }
@@ -107,7 +144,15 @@ TEST_F(FrameSoundsTest, AResetStopsTheOldRunsVoicesAndPlaysTheNewRuns) {
   frame();
   EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), 1);
   EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1);
-  EXPECT_EQ(sourceState(sounds->charge.source), AL_STOPPED);
+  // The win fades out beside the voices, the charge tone on its own source.
+  world->resetPending = false;
+  const bool stopped = stepUntil([&] { frame(); }, [&] {
+    return sourceState(sounds->charge.sound.source) == AL_STOPPED &&
+           std::none_of(std::begin(sounds->voices.tails), std::end(sounds->voices.tails),
+                        [](const FadedSource& tail) { return sourceState(tail.source) == AL_PLAYING; });
+  });
+  EXPECT_TRUE(stopped) << "charge state " << sourceState(sounds->charge.sound.source);
+  EXPECT_EQ(voicesOf(*sounds, Effect::Throw), 1) << "the new run's throw goes on";
 }
 
 TEST_F(FrameSoundsTest, TheIntroductionTicksInEachOfItsLastFiveSecondsThenSaysGo) {
@@ -151,6 +196,15 @@ TEST_F(FrameSoundsTest, AFloodOfImpactsNeverTakesTheVoicesOfWhatMatters) {
   frame();
   EXPECT_EQ(voicesOf(*sounds, Effect::Blast), 2);
   EXPECT_EQ(voicesIn(*sounds, AL_PLAYING), voiceLimit);
+  // The loss it displaced is not cut: it fades out beside the voices, as a reset's sounds do.
+  const auto lossFading = [&] {
+    return std::any_of(std::begin(sounds->voices.tails), std::end(sounds->voices.tails), [&](const FadedSource& tail) {
+      return sourceState(tail.source) == AL_PLAYING &&
+             sourceBuffer(tail.source) == sounds->effects.buffers[static_cast<int32_t>(Effect::Loss)];
+    });
+  };
+  EXPECT_TRUE(lossFading()) << "no displaced loss plays on beside the voices";
+  EXPECT_TRUE(stepUntil([&] { frame(); }, [&] { return !lossFading(); })) << "the displaced loss never stopped";
 }
 
 TEST_F(FrameSoundsTest, TheVolumeReachesTheListener) {
@@ -170,44 +224,44 @@ TEST_F(FrameSoundsTest, TheBallRollsAudiblyOnlyWhileItSpinsOnSomethingInARunning
   ball->SetAngularVelocity(3.0f);
   ASSERT_FLOAT_EQ(playerRollingSpeed(*world), 3.0f) << "the ball does not rest on the block";
   frame();
-  EXPECT_EQ(sourceState(sounds->rolling.source), AL_PLAYING);
+  EXPECT_EQ(sourceState(sounds->rolling.sound.source), AL_PLAYING);
   ALfloat fasterPitch = 0.0f;
-  alGetSourcef(sounds->rolling.source, AL_PITCH, &fasterPitch);
+  alGetSourcef(sounds->rolling.sound.source, AL_PITCH, &fasterPitch);
   ball->SetAngularVelocity(1.0f);
   frame();
   ALfloat slowerPitch = 0.0f;
-  alGetSourcef(sounds->rolling.source, AL_PITCH, &slowerPitch);
+  alGetSourcef(sounds->rolling.sound.source, AL_PITCH, &slowerPitch);
   EXPECT_LT(slowerPitch, fasterPitch);
 
   // Each end is a fade of a few frames, not a cut.
   playerWon = true;
   frame();
-  EXPECT_GE(framesToFadeOut(sounds->rolling.source), 2) << "an ended run stands still";
+  EXPECT_GE(framesToFadeOut(sounds->rolling.sound.source), 2) << "an ended run stands still";
   playerWon = false;
 
   frame();
-  ASSERT_EQ(sourceState(sounds->rolling.source), AL_PLAYING) << "rolls again in the next run";
+  ASSERT_EQ(sourceState(sounds->rolling.sound.source), AL_PLAYING) << "rolls again in the next run";
   moveToLevel(*world, ball, 680.0f, 100.0f);
   world->physicsWorld->Step(frameDt, 6, 3);
   ball->SetAngularVelocity(3.0f);
   frame();
-  EXPECT_GE(framesToFadeOut(sounds->rolling.source), 2) << "spinning in the air";
-  EXPECT_EQ(sourceState(sounds->rolling.source), AL_STOPPED);
+  EXPECT_GE(framesToFadeOut(sounds->rolling.sound.source), 2) << "spinning in the air";
+  EXPECT_EQ(sourceState(sounds->rolling.sound.source), AL_STOPPED);
 }
 
 TEST_F(FrameSoundsTest, TheChargeToneRisesWithThePowerAndEndsWhenTheBlastFires) {
   world->charging = true;
   world->power = 0.25f;
   frame();
-  EXPECT_EQ(sourceState(sounds->charge.source), AL_PLAYING);
+  EXPECT_EQ(sourceState(sounds->charge.sound.source), AL_PLAYING);
   ALfloat pitch = 0.0f;
-  alGetSourcef(sounds->charge.source, AL_PITCH, &pitch);
+  alGetSourcef(sounds->charge.sound.source, AL_PITCH, &pitch);
   EXPECT_FLOAT_EQ(pitch, 1.25f);
   world->charging = false;
   world->power = 1.0f;
   frame();
-  EXPECT_GE(framesToFadeOut(sounds->charge.source), 2);
-  EXPECT_EQ(sourceState(sounds->charge.source), AL_STOPPED);
+  EXPECT_GE(framesToFadeOut(sounds->charge.sound.source), 2);
+  EXPECT_EQ(sourceState(sounds->charge.sound.source), AL_STOPPED);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // plays to a file in real time: it sounds without a break in play, the danger raises the band
 // it adds while the ball is in the glowing band and leaves with it, a new best's phrase plays
 // once, "Music :" at 0 is silent and leaves the effects as they were, a pause, a minimised
-// window and a reset fade it out rather than cut it, and after the device is lost and comes back it plays again at the
+// window and a reset fade it out rather than cut it, a layer moves on a beat line, the lead-in
+// stays under the count, and after the device is lost and comes back it plays again at the
 // layer the game is in. The frames here are the game's music and sound calls, on real time.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include "audio/frame_sounds.h"
 #include "audio/music_frame.h"
 #include "audio/music_player.h"
+#include "audio/music_score.h"
 #include "tests/audio/band_level.h"
 #include "tests/sim/sim_world.h"
 
@@ -227,6 +230,33 @@ TEST_F(MusicPlayTest, TheLeadInStaysSoftUnderTheCountAndTheCalmFollowsGo) {
   EXPECT_GT(go, 3.0 * calm) << "the go is not clear above the calm";
   EXPECT_GT(calm, 0.002) << "no calm after go";
   t = 40.0;
+}
+
+// Where the loops stood as a layer began to move, from the start of the beat it moved in: a
+// frame at 60 a second asks, the music's 10 ms tick answers on the next beat line.
+TEST_F(MusicPlayTest, TheDangerEntersAndLeavesOnABeatLine) {
+  const double beat = 60.0 / musicTempoBpm;
+  for (const bool entering : {true, false}) {
+    play(0.37);  // somewhere inside a beat
+    facts.inDangerBand = entering;
+    const float before = musicReport(sounds->music).layerGains[2];
+    double movedAt = -1.0;
+    const auto limit = Clock::now() + std::chrono::seconds(2);
+    while (movedAt < 0.0 && Clock::now() < limit) {
+      play(0.005);
+      const MusicReport music = musicReport(sounds->music);
+      if (music.layerGains[2] != before) movedAt = music.loopSeconds;
+    }
+    ASSERT_GE(movedAt, 0.0) << (entering ? "the danger never entered" : "the danger never left");
+    const double intoBeat = std::fmod(movedAt, beat);
+    std::printf("the danger %s %.3f s into a beat\n", entering ? "entered" : "left", intoBeat);
+    // Late by the thread's longest wait for its next look, and a mixing period of the device.
+    const double bound = musicReport(sounds->music).longestTickSeconds + 0.015;
+    EXPECT_LT(intoBeat, bound) << "the danger " << (entering ? "entered" : "left") << " at " << movedAt
+                               << " s of the loop, " << intoBeat << " s into a beat; the thread's longest tick "
+                               << bound - 0.015 << " s";
+    play(1.0);
+  }
 }
 
 TEST_F(MusicPlayTest, ANewBestsPhrasePlaysOnceARun) {

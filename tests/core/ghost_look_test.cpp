@@ -8,6 +8,7 @@
 
 #include "ui/core/ghost_look.h"
 #include "ui/core/ghost_split.h"
+#include "tests/sim/sim_world.h"
 #include "world/game_world.h"
 
 namespace {
@@ -97,32 +98,47 @@ TEST(GhostSplitFigures, FollowsTheClimbAndStartsAfreshEachRun) {
   EXPECT_DOUBLE_EQ(split.reachedAt, 0.0);
 }
 
-// The render scale and the window's size change the render pixels, not where a point of
-// the level shows in the window.
-TEST(GhostSpotOnPicture, SameWindowSpotAtEveryRenderSize) {
-  auto world = std::make_unique<GameWorld>();
-  world->scroll = 120.0f;
+// Where and how large the game draws a ball standing at a level point, in window pixels
+// of `picture`: from the step's own drawing entry, turned half round onto the picture.
+GhostSpot drawnBall(GameWorld& world, const GuideRect& picture, float levelX, float levelY) {
+  placeAtLevel(world, levelX, levelY, ShapeType::Circle, ObjectKind::Player);
+  stepWorld(world, false, 60.0f, 1.0, 0.0f, 0.0f, false);
+  for (int32_t i = 0; i < world.shapeCount; ++i) {
+    const ShapeInstance& entry = world.shapes[i];
+    if (entry.kindBase + entry.subKind != ObjectKind::Player) continue;
+    return {picture.x + (1.0f - entry.x / world.renderWidth) * picture.width,
+            picture.y + entry.y / world.renderHeight * picture.height,
+            0.5f * entry.width / world.renderHeight * picture.height, false};
+  }
+  ADD_FAILURE() << "no ball drawn";
+  return {};
+}
+
+// The ghost of a ball that stood at a level point shows where the game draws a ball standing
+// there, as large, whatever the render scale and the window's size do to the render pixels.
+TEST(GhostSpotOnPicture, WhereAndAsLargeAsTheBallIsDrawnAtEveryRenderSize) {
   const GuideRect picture{0.0f, 40.0f, 1366.0f, 768.0f};
-  GhostSpot first{};
   const struct {
     float width;
     float height;
-  } sizes[] = {{1366.0f, 768.0f}, {455.0f, 256.0f}, {2732.0f, 1536.0f}, {911.0f, 512.0f}};
+  } sizes[] = {{1366.0f, 768.0f}, {455.0f, 256.0f}, {2732.0f, 1536.0f}, {911.0f, 512.0f}, {1360.0f, 760.0f}};
   for (const auto& size : sizes) {
+    WorldPtr world = makeBareWorld(b2Vec2_zero);
     world->renderWidth = size.width;
     world->renderHeight = size.height;
     updateScales(*world);
+    world->scroll = 120.0f;
+    const GhostSpot ball = drawnBall(*world, picture, 861.0f, 265.0f);
     const GhostSpot spot = ghostSpot(*world, world->scroll, picture, 861.0f, 265.0f);
-    if (size.width == sizes[0].width) first = spot;
     // A render size rounded to whole pixels is not quite the window's aspect: a tenth of a pixel.
-    EXPECT_NEAR(spot.x, first.x, 0.2f) << size.width;
-    EXPECT_NEAR(spot.y, first.y, 0.2f) << size.width;
-    EXPECT_NEAR(spot.radius, 45.0f * 768.0f / 760.0f, 0.01f) << size.width;
+    EXPECT_NEAR(spot.x, ball.x, 0.2f) << size.width;
+    EXPECT_NEAR(spot.y, ball.y, 0.2f) << size.width;
+    EXPECT_NEAR(spot.radius, ball.radius, 0.1f) << size.width;
+    EXPECT_FALSE(spot.aboveView);
   }
-  // The view's scroll carries it down the picture; far enough above, it is above the view.
-  EXPECT_NEAR(first.y, 40.0f + (265.0f + 120.0f) * 768.0f / 760.0f, 0.01f);
-  EXPECT_NEAR(first.x, 1366.0f - (861.0f * 768.0f / 760.0f - 4.157898f), 0.01f);
-  EXPECT_FALSE(first.aboveView);
+  // Far enough above the view's top edge, the whole disc is above it.
+  WorldPtr world = makeBareWorld(b2Vec2_zero);
+  world->scroll = 120.0f;
   EXPECT_TRUE(ghostSpot(*world, world->scroll, picture, 861.0f, -170.0f).aboveView);
   EXPECT_FALSE(ghostSpot(*world, world->scroll, picture, 861.0f, -160.0f).aboveView);
 }

@@ -34,6 +34,26 @@ fail() {
   exit 1
 }
 
+# The X tools' failures matter: a click or key that was never sent, or a shot never taken,
+# would leave a test judging a game nobody played or a picture nobody took. So every call of
+# these ends the test when it fails (the tests run without -e, since some of what they run is
+# meant to fail); `command xdotool` is a call whose failure the caller handles itself. In a
+# command substitution a failure ends only the substitution: check its status there.
+xdotool() {
+  command xdotool "$@" || tool_failed $? xdotool "$@"
+}
+import() {
+  command import "$@" || tool_failed $? import "$@"
+}
+# A long argument (3000 typed digits) is cut short in the message.
+tool_failed() {
+  local status="$1" call
+  shift
+  call="$*"
+  ((${#call} <= 160)) || call="${call:0:160}..."
+  fail "$call failed (status $status)"
+}
+
 # Runs the game from folder $2 with the environment assignments that follow, and
 # its output in $GAME_OUT and $GAME_ERR; waits up to 60 s; sets GAME_STATUS.
 run_game() {
@@ -42,6 +62,21 @@ run_game() {
   (cd "$dir" && exec env "$@" timeout 60 "$game") >"$GAME_OUT" 2>"$GAME_ERR"
   # shellcheck disable=SC2034  # read by the tests
   GAME_STATUS=$?
+}
+
+# A bare X server does not minimise windows: starts openbox as the window manager and waits
+# until it has taken the display.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed"
+  openbox >/dev/null 2>&1 &
+  HELPER_PIDS+=("$!")
+  # The window manager is up once it names its check window on the root window.
+  local i
+  for ((i = 0; i < 300; i++)); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not take the display in 30 s"
 }
 
 # Starts the game as run_game does and finds its window; sets GAME_PID and WID.
@@ -59,7 +94,7 @@ start_game() {
     fail "the window did not come up"
   WID="${WID%%$'\n'*}"
   [[ -n "$WID" ]] || fail "no window"
-  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
+  command xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID"
 }
 
 # Waits up to $2 seconds for the process to end; sets EXIT_STATUS (or "timeout").
@@ -77,16 +112,26 @@ wait_exit() {
   done
 }
 
-# Prints a checksum of the window's picture in the given region (WxH+X+Y).
+# Prints a checksum of the window's picture in the given region (WxH+X+Y); prints nothing
+# and fails when no shot could be taken, which would otherwise sum as a picture of its own.
 region_sum() {
-  import -window "$WID" -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+  local sum
+  sum="$(command import -window "$WID" -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | md5sum)" || return 1
+  echo "${sum%% *}"
+}
+
+# region_sum for the helpers below, which run in the test's own shell: a shot that fails ends the test.
+shot_sum() {
+  SHOT_SUM="$(region_sum "$1")" || fail "no shot of the window's region $1"
 }
 
 # Waits until the region's picture differs from the given checksum.
 wait_change() {
   local region="$1" before="$2" limit="$3" i
+  [[ -n "$before" ]] || fail "no shot of the window's region $region to compare with"
   for ((i = 0; i < limit * 4; i++)); do
-    [[ "$(region_sum "$region")" != "$before" ]] && return 0
+    shot_sum "$region"
+    [[ "$SHOT_SUM" != "$before" ]] && return 0
     sleep 0.25
   done
   return 1
@@ -95,13 +140,76 @@ wait_change() {
 # Waits up to $2 seconds until two shots of the region $1 taken $3 seconds apart
 # are equal; prints the checksum.
 wait_still() {
-  local region="$1" limit="$2" gap="$3" start=$SECONDS a b
-  a="$(region_sum "$region")"
+  local region="$1" limit="$2" gap="$3" start=$SECONDS a
+  shot_sum "$region"
+  a="$SHOT_SUM"
   while ((SECONDS - start < limit)); do
     sleep "$gap"
-    b="$(region_sum "$region")"
-    [[ "$a" == "$b" ]] && { echo "$a"; return 0; }
-    a="$b"
+    shot_sum "$region"
+    [[ "$a" == "$SHOT_SUM" ]] && { echo "$a"; return 0; }
+    a="$SHOT_SUM"
+  done
+  return 1
+}
+
+# The title bar of the settings window, centred on the 1366 x 768 screen.
+SETTINGS_TITLE=340x24+513+182
+
+# The settings window is up when its grey title bar stands still over the moving game.
+settings_shown() {
+  local a gray
+  shot_sum "$SETTINGS_TITLE"
+  a="$SHOT_SUM"
+  sleep 0.3
+  shot_sum "$SETTINGS_TITLE"
+  gray="$(command import -window "$WID" -crop "$SETTINGS_TITLE" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:)" ||
+    fail "no shot of the settings window's title"
+  [[ "$a" == "$SHOT_SUM" ]] && ((gray >= 40 && gray <= 120))
+}
+
+# Shots of a box of the settings window, region $2, kept as $TEST_TMP/$1.png. The window lets
+# a tenth of the moving game show through, so two shots are compared by the pixels that
+# differ by more than that; box_changes sets DIFFERING to their count.
+box_shot() { import -window "$WID" -crop "$2" +repage "$TEST_TMP/$1.png"; }
+box_changes() {
+  DIFFERING="$(compare -metric AE -fuzz 15% "$TEST_TMP/$1.png" "$TEST_TMP/$2.png" null: 2>&1)"
+  [[ "$DIFFERING" =~ ^[0-9]+$ ]] || fail "shots $1 and $2 could not be compared: $DIFFERING"
+}
+
+# Waits until two shots of box $2 a moment apart match; keeps the last as $1.
+box_settled() {
+  local i
+  box_shot "$1" "$2"
+  for ((i = 0; i < 30; i++)); do
+    sleep 0.3
+    box_shot now "$2"
+    box_changes "$1" now
+    ((DIFFERING < 5)) && return 0
+    box_shot "$1" "$2"
+  done
+  return 1
+}
+
+# Waits up to 120 s for box $2 to show what it showed in shot $1 again (box_shows), or to
+# show something else (box_takes_value: a value typed or pasted has been taken, if the
+# settings window is still up: a click beside it hides it, and the box with it). On a busy
+# machine the game takes typed keys well after xdotool has sent them (a sanitized build
+# beside a busy process took some 40 s for 3000), and a box still taking them can look the
+# same from one shot to the next. DIFFERING keeps the last count.
+box_shows() { box_until "$1" "$2" same; }
+box_takes_value() { box_until "$1" "$2" other; }
+box_until() {
+  local i
+  for ((i = 0; i < 400; i++)); do
+    box_shot after "$2"
+    box_changes "$1" after
+    [[ "$3" == same ]] && ((DIFFERING < 5)) && return 0
+    # A few digits of another value differ by a hundred pixels and more.
+    if [[ "$3" == other ]] && ((DIFFERING > 40)); then
+      settings_shown || fail "the settings window is gone: a click missed it"
+      return 0
+    fi
+    sleep 0.3
   done
   return 1
 }

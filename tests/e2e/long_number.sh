@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A player types 3,000 digits into "Max resolution :", then pastes 2,000: the game
 # keeps running, the box keeps the value it had, and Escape ends the game with 0.
+# Before each, short values typed or pasted the same way are seen taken, so that the
+# box is known to be where the keys and the paste go.
 # Usage: long_number.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
@@ -10,40 +12,6 @@ WHOLE=1366x768+0+0
 BOX=140x20+682+380
 BOX_X=752
 BOX_Y=390
-
-# The settings window lets a tenth of the moving game show through, so shots of
-# the box are compared by the pixels that differ by more than that.
-SHOTS="$TEST_TMP"
-box_shot() { import -window "$WID" -crop "$BOX" +repage "$SHOTS/$1.png"; }
-box_changes() { compare -metric AE -fuzz 15% "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1; }
-
-# Waits until two shots of the box a moment apart match; keeps the last as $1.
-box_settled() {
-  local i
-  box_shot "$1"
-  for ((i = 0; i < 30; i++)); do
-    sleep 0.3
-    box_shot now
-    (($(box_changes "$1" now) < 5)) && return 0
-    box_shot "$1"
-  done
-  return 1
-}
-
-# Waits up to 120 s for the box to show what it showed in shot $1 again: on a busy machine
-# the game takes the typed keys well after xdotool has sent them (a sanitized build beside a
-# busy process took some 40 s for the 3000), and a box still taking sevens looks the same
-# from one shot to the next. Sets DIFFERING to the last count.
-box_shows() {
-  local i
-  for ((i = 0; i < 400; i++)); do
-    box_shot after
-    DIFFERING="$(box_changes "$1" after)"
-    ((DIFFERING < 5)) && return 0
-    sleep 0.3
-  done
-  return 1
-}
 
 still_playing() {
   kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended $1"
@@ -56,26 +24,62 @@ select_box_text() {
   xdotool key ctrl+a
 }
 
+# Puts $1 on the clipboard, served until the test ends.
+to_clipboard() {
+  printf '%s' "$1" | command xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
+  HELPER_PIDS+=($!)
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [[ "$(command xclip -o -selection clipboard 2>/dev/null)" == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "the clipboard does not hold what was put on it"
+}
+
 start_game "$1" "$2"
 wait_change "$WHOLE" "$(region_sum "$WHOLE")" 30 || fail "no frames drawn"
 
 xdotool mousemove --window "$WID" 31 15 click 1
-box_settled shown || fail "the settings window did not settle"
+box_settled start "$BOX" || fail "the settings window did not settle"
+
+# 2048 and back to the 4096 the box starts with (the render size stays as it is): the box
+# shows what is typed into it, and then what it showed at the start.
+select_box_text
+xdotool type --delay 20 2048
+xdotool key Return
+box_takes_value start "$BOX" || fail "the box did not take 2048 typed into it ($DIFFERING pixels differ)"
+select_box_text
+xdotool type --delay 20 4096
+xdotool key Return
+box_shows start "$BOX" || fail "the box did not show 4096 again once it was typed ($DIFFERING pixels differ)"
+echo "2048, then 4096 typed into the box were each taken"
 
 select_box_text
 xdotool type --delay 1 "$(printf '7%.0s' {1..3000})"
 still_playing "while 3000 digits were typed"
 xdotool key Return
-box_shows shown || fail "the box did not keep its value after 3000 typed digits ($DIFFERING pixels differ)"
+box_shows start "$BOX" || fail "the box did not keep its value after 3000 typed digits ($DIFFERING pixels differ)"
 echo "3000 typed digits were refused"
 
-printf '3%.0s' {1..2000} | xclip -quiet -selection clipboard -i >/dev/null 2>&1 &
-HELPER_PIDS+=($!)
+# The same by the clipboard.
+to_clipboard 2048
+select_box_text
+xdotool key ctrl+v
+xdotool key Return
+box_takes_value start "$BOX" || fail "the box did not take 2048 pasted into it ($DIFFERING pixels differ)"
+to_clipboard 4096
+select_box_text
+xdotool key ctrl+v
+xdotool key Return
+box_shows start "$BOX" || fail "the box did not show 4096 again once it was pasted ($DIFFERING pixels differ)"
+echo "2048, then 4096 pasted into the box were each taken"
+
+to_clipboard "$(printf '3%.0s' {1..2000})"
 select_box_text
 xdotool key ctrl+v
 still_playing "after a paste of 2000 digits"
 xdotool key Return
-box_shows shown || fail "the box did not keep its value after a paste of 2000 digits ($DIFFERING pixels differ)"
+box_shows start "$BOX" || fail "the box did not keep its value after a paste of 2000 digits ($DIFFERING pixels differ)"
 echo "a paste of 2000 digits was refused"
 
 escape_ends_game

@@ -7,24 +7,18 @@
 # A bare X server does not minimise windows: openbox plays the window manager.
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
-command -v openbox >/dev/null || fail "openbox is not installed"
 MAX_CPU_PERCENT=2.5
 
-openbox >/dev/null 2>&1 &
-HELPER_PIDS+=("$!")
-# The window manager is up once it names its check window on the root window.
-for ((i = 0; i < 300; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-((i < 300)) || fail "openbox did not take the display in 30 s"
+start_window_manager
 start_counted_game "$1" "$2"
 
 # Processor time of the game so far, in clock ticks (user and system).
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
 
 frames_come 10 30 || fail "the game draws no frames: $(swaps) in 30 s"
-xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
+# The picture as it went (a minimised window has none to take).
+picture="$(region_sum 1366x768+0+0)"
+command xdotool windowminimize --sync "$WID" || fail "the window did not minimise"
 # The frame in flight as the window went may still swap: wait until a second passes without one.
 for ((i = 0; i < 30; i++)); do
   before_swaps="$(swaps)"
@@ -43,8 +37,7 @@ echo "minimised for $seconds s: $swapped swaps, $cpu % of one core (at most $MAX
 holds 'c <= m + eps' c="$cpu" m="$MAX_CPU_PERCENT" ||
   fail "minimised, the game took $cpu % of one core, over $MAX_CPU_PERCENT"
 
-picture="$(region_sum 1366x768+0+0)"
-xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
+command xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowmap --sync "$WID"
 frames_come 10 30 || fail "no frames after the window came back: $(($(swaps) - before_swaps)) in 30 s"
 wait_change 1366x768+0+0 "$picture" 10 || fail "the picture did not change after the window came back"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pad played into the real binary through SHAFTBALL_PAD_SCRIPT: its South
 # button makes the ball jump off its platform, and its trigger fires blasts that
-# clear the loose objects beside the ball, as space and the left button do (a round
-# in which no loose object lay within a blast's reach is played again, twice at most).
+# clear the loose objects beside the ball, as space and the left button do. The
+# spawners' phases come from a fixed seed (SHAFTBALL_SEED, which a failure names), so
+# every run throws alike and loose objects lie within a blast's reach.
 # First, a malformed script and a mapping text that holds no mapping are each
 # ignored with one line, and the game plays on.
 # The script's own Start presses pause the game at known game times, so each
@@ -14,6 +15,11 @@
 # Usage: pad.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
+# Where the spawners' random throws go decides whether loose objects lie within the
+# blast's reach as it fires: with this seed, the first blast clears some ten times the
+# area counted, in every run tried.
+export SHAFTBALL_SEED="${SHAFTBALL_SEED:-2}"
+fail_seeded() { fail "$* (SHAFTBALL_SEED=$SHAFTBALL_SEED)"; }
 
 # Below the menu bar, whose buttons light up under the pointer.
 FIELD_TOP=70
@@ -51,7 +57,10 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 # The left bar of the pause sign in the middle of the picture.
 PAUSE_BAR=25x96+646+336
 pause_sign_shown() {
-  (($(import -window "$WID" -crop "$PAUSE_BAR" +repage -colorspace gray -format '%[fx:int(100*mean)]' info:) > 70))
+  local brightness
+  brightness="$(command import -window "$WID" -crop "$PAUSE_BAR" +repage -colorspace gray -format '%[fx:int(100*mean)]' info:)" ||
+    fail_seeded "no shot of the pause sign"
+  ((brightness > 70))
 }
 
 # Waits up to $2 s for the script's next pause and saves the picture as $1.png.
@@ -136,66 +145,51 @@ escape_ends_game
 echo "the malformed script and mapping text were each ignored with one line"
 
 write_vignette "$pictures/vignette.pgm"
-# One game: South lifts the ball, then the trigger charges and fires blasts; sets CLEARED
-# to the number of blasts that cleared loose objects beside the ball.
-play_round() {
-  local k x y area rest_y jump_y cleared
-  GAME_NICE=0 FAST_CLOCK=4:24 start_counted_game "$1" "$2"
-  wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail "no frames drawn"
-
-  # Quality "Minimal" during the introduction: the wheel over the Quality list, in
-  # the settings window the Menu button opens and closes.
-  click_at 31 15
-  sleep 0.5
-  xdotool mousemove --window "$WID" 755 290 click 4 click 4 click 4
-  sleep 0.3
-  click_at 31 15
-
-  paused_picture resting 90 || fail "the pad's Start did not pause the game at 25.5 s"
-  resume
-  paused_picture jumping 20 || fail "the pad's Start did not pause the game at 26.2 s"
-  resume
-  rest_y="$(column_height "$pictures/resting.png")"
-  jump_y="$(column_height "$pictures/jumping.png")"
-  if [[ -z "$rest_y" ]] || ((rest_y < 500 || rest_y > 560)); then
-    fail "the ball is not on its platform at 25.5 s (${rest_y:-not seen})"
-  fi
-  if [[ -z "$jump_y" ]] || ((jump_y > rest_y - 60)); then
-    fail "South did not lift the ball (from $rest_y to ${jump_y:-out of the column})"
-  fi
-  echo "South lifted the ball from height $rest_y to $jump_y"
-
-  cleared=0
-  for ((k = 0; k < CYCLES; k++)); do
-    # A run lost to the climbing view ends the script's pauses.
-    paused_picture "before_$k" 20 || { echo "blast $k: no pause came, the run is over"; break; }
-    resume
-    paused_picture "after_$k" 20 || { echo "blast $k: no pause came, the run is over"; break; }
-    resume
-    read -r x y <<<"$(glowing_ball "$pictures/after_$k.png")"
-    if [[ -z "${x:-}" ]]; then
-      echo "blast $k: the ball was not seen"
-      continue
-    fi
-    area="$(cleared_area "$pictures/before_$k.png" "$pictures/after_$k.png" "$x" "$y" \
-      "$(view_drop "$(cycle_start "$k")")")"
-    echo "blast $k: ball at $x $y, $area pixels cleared around it"
-    ((area >= CLEARED_AREA)) && cleared=$((cleared + 1))
-  done
-  CLEARED=$cleared
-  escape_ends_game
-}
-
-# Whether loose objects lie within the blast's reach as it fires depends on where the
-# spawners' random throws went and where they knocked the ball: a round with none there
-# shows nothing either way, and a new round throws anew. A trigger that fires no blast
-# clears nothing in any round.
 started=$SECONDS
-for ((round = 1; round <= 3; round++)); do
-  play_round "$1" "$2"
-  ((CLEARED > 0)) && break
-  echo "round $round: no loose object lay within the reach of a blast; another round throws anew"
+GAME_NICE=0 FAST_CLOCK=4:24 start_counted_game "$1" "$2"
+wait_change "$FIELD" "$(region_sum "$FIELD")" 30 || fail_seeded "no frames drawn"
+
+# Quality "Minimal" during the introduction: the wheel over the Quality list, in
+# the settings window the Menu button opens and closes.
+click_at 31 15
+sleep 0.5
+xdotool mousemove --window "$WID" 755 290 click 4 click 4 click 4
+sleep 0.3
+click_at 31 15
+
+paused_picture resting 90 || fail_seeded "the pad's Start did not pause the game at 25.5 s"
+resume
+paused_picture jumping 20 || fail_seeded "the pad's Start did not pause the game at 26.2 s"
+resume
+rest_y="$(column_height "$pictures/resting.png")"
+jump_y="$(column_height "$pictures/jumping.png")"
+if [[ -z "$rest_y" ]] || ((rest_y < 500 || rest_y > 560)); then
+  fail_seeded "the ball is not on its platform at 25.5 s (${rest_y:-not seen})"
+fi
+if [[ -z "$jump_y" ]] || ((jump_y > rest_y - 60)); then
+  fail_seeded "South did not lift the ball (from $rest_y to ${jump_y:-out of the column})"
+fi
+echo "South lifted the ball from height $rest_y to $jump_y"
+
+cleared=0
+for ((k = 0; k < CYCLES; k++)); do
+  # A run lost to the climbing view ends the script's pauses.
+  paused_picture "before_$k" 20 || { echo "blast $k: no pause came, the run is over"; break; }
+  resume
+  paused_picture "after_$k" 20 || { echo "blast $k: no pause came, the run is over"; break; }
+  resume
+  read -r x y <<<"$(glowing_ball "$pictures/after_$k.png")"
+  if [[ -z "${x:-}" ]]; then
+    echo "blast $k: the ball was not seen"
+    continue
+  fi
+  area="$(cleared_area "$pictures/before_$k.png" "$pictures/after_$k.png" "$x" "$y" \
+    "$(view_drop "$(cycle_start "$k")")")"
+  [[ "$area" =~ ^[0-9]+$ ]] || fail_seeded "blast $k: the cleared area could not be measured: $area"
+  echo "blast $k: ball at $x $y, $area pixels cleared around it"
+  ((area >= CLEARED_AREA)) && cleared=$((cleared + 1))
 done
-((CLEARED > 0)) || fail "no blast of the trigger cleared a loose object beside the ball in $((round - 1)) rounds"
-echo "the trigger's blasts cleared loose objects $CLEARED times out of $CYCLES"
+escape_ends_game
+((cleared > 0)) || fail_seeded "no blast of the trigger cleared a loose object beside the ball"
+echo "the trigger's blasts cleared loose objects $cleared times out of $CYCLES"
 echo "PASS: the pad jumped and blasted in $((SECONDS - started)) s"

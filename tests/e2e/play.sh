@@ -13,15 +13,13 @@ source "$(dirname "$0")/lib.bash"
 WHOLE=1366x768+0+0
 # The tall pillar on the left stands still until the view starts to climb.
 PILLAR=130x370+110+330
-# The title bar of the settings window, centred on the 1366 x 768 screen.
-SETTINGS_TITLE=340x24+513+182
 
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
 # Only the band the ball rolls in is looked at. Shots are taken first and
 # searched afterwards, so that on a busy machine they still come close together
 # in game time, before the spawners' first throws.
-band_shot() { import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 "rgb:$TEST_TMP/band-$1" 2>/dev/null; }
+band_shot() { import -window "$WID" -crop 1366x320+0+400 +repage -depth 8 "rgb:$TEST_TMP/band-$1"; }
 
 # Prints "x y" of the player's ball in band shot $1, or nothing when too little
 # of it is in sight.
@@ -32,28 +30,17 @@ ball_in() {
 # Waits up to $1 seconds until three shots of the whole picture $2 seconds apart
 # are equal (on a busy machine two may meet between the same pair of frames);
 # prints the checksum.
+# Run in a command substitution: a shot that fails says so and fails it.
 wait_frozen() {
   local limit="$1" gap="$2" start=$SECONDS a b same=0
-  a="$(region_sum "$WHOLE")"
+  a="$(region_sum "$WHOLE")" || { echo "no shot of the window" >&2; return 1; }
   while ((SECONDS - start < limit)); do
     sleep "$gap"
-    b="$(region_sum "$WHOLE")"
+    b="$(region_sum "$WHOLE")" || { echo "no shot of the window" >&2; return 1; }
     if [[ "$a" == "$b" ]]; then ((++same == 2)) && { echo "$a"; return 0; }; else same=0; fi
     a="$b"
   done
   return 1
-}
-
-mean_gray() { import -window "$WID" -crop "$1" +repage -colorspace gray -format '%[fx:int(255*mean)]' info:; }
-
-# The settings window is up when its grey title bar stands still over the moving game.
-settings_shown() {
-  local a b gray
-  a="$(region_sum "$SETTINGS_TITLE")"
-  sleep 0.3
-  b="$(region_sum "$SETTINGS_TITLE")"
-  gray="$(mean_gray "$SETTINGS_TITLE")"
-  [[ "$a" == "$b" ]] && ((gray >= 40 && gray <= 120))
 }
 
 # 24 s at four times the pace: the pillar's picture, still for the introduction's

@@ -10,52 +10,18 @@
 # Usage: sound.sh <shaftball binary> <source dir>
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/wave_writer.bash"
 game="$1" src="$2"
 command -v sox >/dev/null || fail "sox is needed to measure what was played"
 
 work="$TEST_TMP/sound"
 mkdir -p "$work"
 wave="$work/heard.wav"
-rate=44100
-frame_bytes=8  # two channels of 32-bit float
-# Short periods keep what is played and what is in the file within a few milliseconds.
-printf '[general]\ndrivers = wave\nperiod_size = 256\nperiods = 2\n[wave]\nfile = %s\n' "$wave" >"$work/wave.conf"
+write_wave_conf "$work/wave.conf"
 printf '[general]\ndrivers = no-such-driver\n' >"$work/none.conf"
 unset ALSOFT_DRIVERS
 
 click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
-
-# --- Where the file is against the wall clock -------------------------------------------------
-# In microseconds, with bash's own clock, so that only the size of the file costs a process.
-
-data_start=""
-# FILE_US: microseconds of sound in the file now.
-file_us() {
-  [[ -n "$data_start" ]] || data_start=$(($(grep -obUaP -m1 'data' "$wave" | head -n1 | cut -d: -f1) + 8))
-  FILE_US=$((($(stat -c %s "$wave") - data_start) * 1000000 / (frame_bytes * rate)))
-}
-
-# The writer reaches the file a little after the time it writes for, by up to a buffer's worth,
-# and a reading of the file's size takes a while on a busy machine. Each reading against the
-# clock read after it falls short of the true lead of the file over the clock, so the largest
-# of many readings comes closest: times taken from it are never late.
-lead_us=""
-sync_clock() {
-  local i lead
-  lead_us=""
-  for ((i = 0; i < 50; i++)); do
-    file_us
-    lead=$((FILE_US - $(wall_us)))
-    [[ -z "$lead_us" ]] || ((lead > lead_us)) && lead_us=$lead
-    sleep 0.01
-  done
-}
-
-# The file's time of this moment, in seconds.
-file_now() {
-  local us=$(($(wall_us) + lead_us))
-  printf '%d.%06d' $((us / 1000000)) $((us % 1000000))
-}
 
 # --- Measuring the file ------------------------------------------------------------------------
 
@@ -67,12 +33,6 @@ envelope() {
     awk -v from="$from" -v n="$((rate * ms / 1000))" '
       { l = $1 / 32768; r = $2 / 32768; sl += l * l; sr += r * r; k++
         if (k == n) { printf "%.4f %.5f %.5f\n", from + w * n / 44100, sqrt(sl / n), sqrt(sr / n); w++; k = 0; sl = 0; sr = 0 } }'
-}
-
-# The largest sample over $2 s from $1 s, or over the whole file without arguments.
-peak() {
-  sox "$wave" -n ${1:+trim "$1" "$2"} stat 2>&1 | awk '/^Maximum amplitude/ { a = $3 } /^Minimum amplitude/ { b = -$3 }
-    END { printf "%.5f", (a > b ? a : b) }'
 }
 
 # Starts of sounds in an envelope of 10 ms windows on standard input: windows louder than $1

@@ -6,7 +6,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.bash"
 start_game "$1" "$2"
 
-geometry="$(xdotool getwindowgeometry "$WID")"
+geometry="$(command xdotool getwindowgeometry "$WID")" || fail "xdotool did not give the window's geometry"
 grep -q 'Geometry: 1366x768' <<<"$geometry" || fail "window geometry: $geometry"
 
 # Frames keep coming without input: the intro's moving picture changes by itself.

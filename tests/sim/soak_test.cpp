@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/core/game_clock.h"
 #include "level/level_layout.h"
 #include "sim_world.h"
 #include "world/run_end.h"
+#include "world/run_state.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ struct SoakResult {
   int32_t resetsLeavingObjects;  // resets after which more than the level and the player were left
 };
 
+// Each soak starts from the seed the process started with, which a failure names: the same
+// SHAFTBALL_SEED plays the same throws again.
 SoakResult play(bool keepAlive) {
+  randomEngine.seed(randomEngineSeed);
   const int64_t frames = static_cast<int64_t>(soakSeconds() * 60.0);
   const WorldPtr world = makeGameWorld();
   RunClock clock;
@@ -125,7 +130,7 @@ SoakResult play(bool keepAlive) {
 }
 
 void report(const char* name, const SoakResult& result) {
-  std::cout << name << ": " << soakSeconds() << " game seconds, " << result.runs << " runs (" << result.wins
+  std::cout << name << ": seed " << randomEngineSeed << ", " << soakSeconds() << " game seconds, " << result.runs << " runs (" << result.wins
             << " won, " << result.losses << " lost), highest objectCount " << result.highest << std::endl;
   testing::Test::RecordProperty("highestObjectCount", result.highest);
 }
@@ -133,7 +138,10 @@ void report(const char* name, const SoakResult& result) {
 // Loose objects leave with the band, so the count stays far below the limit of the arrays.
 constexpr int32_t objectBound = 1000;
 
+std::string seedTrace() { return "SHAFTBALL_SEED=" + std::to_string(randomEngineSeed) + " plays these throws again"; }
+
 TEST(Soak, ShortRunsResetAtEveryEndKeepTheObjectCountBounded) {
+  SCOPED_TRACE(seedTrace());
   const SoakResult result = play(/*keepAlive*/ false);
   report("soak, reset at every end", result);
   EXPECT_LT(result.highest, objectBound);
@@ -145,6 +153,7 @@ TEST(Soak, ShortRunsResetAtEveryEndKeepTheObjectCountBounded) {
 }
 
 TEST(Soak, LongRunsClimbingTheShaftKeepTheObjectCountBounded) {
+  SCOPED_TRACE(seedTrace());
   const SoakResult result = play(/*keepAlive*/ true);
   report("soak, ball kept in view", result);
   EXPECT_LT(result.highest, objectBound);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "level/level_layout.h"
 #include "sim_world.h"
+#include "world/run_state.h"
 
 namespace {
 
@@ -156,6 +160,29 @@ TEST(WorldCreation, BordersAreAFloorAndTwoTallWalls) {
     EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0002);
     EXPECT_EQ(fixture->GetFilterData().maskBits, 0xFFFF);
     EXPECT_EQ(fixture->GetFilterData().groupIndex, 0);
+  }
+}
+
+// A test fixes the spawners' seed with SHAFTBALL_SEED; anything but a whole number that fits
+// leaves the seed to the random device, as in the player's game.
+TEST(RandomEngine, ASeedIsTakenOnlyFromAWholeNumberThatFits) {
+  const struct {
+    const char* text;
+    std::optional<std::uint32_t> seed;
+  } cases[] = {{"2", 2u},
+               {"0", 0u},
+               {"4294967295", 4294967295u},
+               {"4294967296", std::nullopt},
+               {"123456789012345678901234567890", std::nullopt},
+               {"", std::nullopt},
+               {"-1", std::nullopt},
+               {"+7", std::nullopt},
+               {" 7", std::nullopt},
+               {"7x", std::nullopt},
+               {"seven", std::nullopt},
+               {nullptr, std::nullopt}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(seedFromText(c.text), c.seed) << (c.text != nullptr ? c.text : "unset");
   }
 }
 

@@ -1,8 +1,13 @@
 // The danger cues in live play: the bottom edge glows red once the ball is within a
 // fifth of the view of it, and an arrow on the top edge stands over the ball while it
-// is above the view, whether it is still drawn there or already out of play.
+// is above the view, whether it is still drawn there or already out of play; another
+// marks it once it has sunk below, and each arrow's label says how far out it is, and which way.
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "tests/window/drawn_words.h"
 #include "tests/window/guide_fixture.h"
 #include "ui/core/hud_layout.h"
 
@@ -199,5 +204,61 @@ INSTANTIATE_TEST_SUITE_P(Guidance, BelowArrowTest,
                          ::testing::Values(BelowCase{"JustSunk", 5.0f, true}, BelowCase{"OutOfSight", 40.0f, true},
                                            BelowCase{"StillAbove", -30.0f, false}),
                          [](const ::testing::TestParamInfo<BelowCase>& paramInfo) { return paramInfo.param.name; });
+
+struct LabelCase {
+  const char* name;
+  float metres;       // of the ball's centre above the view's top edge, or below its bottom edge if negative
+  const char* reads;  // the arrow's label
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowLabelTest : public DangerCueTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// The arrow says how far the ball is out of the view, and which way: up is "+", down "-".
+TEST_P(ArrowLabelTest, SaysHowFarAndWhichWayTheBallHasLeftTheView) {
+  const LabelCase& c = GetParam();
+  const GameWorld& world = *screen->world;
+  const float out = std::fabs(c.metres) * world.pixelsPerMetre * world.scaleY;  // render pixels
+  const float renderX = 800.0f;
+  putBallAtRender(renderX, c.metres > 0.0f ? -out : world.renderHeight + out);
+  Picture shown;
+  const std::vector<DrawnWords> drawn = wordsDrawnBy([&] { shown = windowShot(); });
+  const Picture game = gameShot();
+  ASSERT_FALSE(playerLost) << "still in play";
+
+  // The minus sign may be typeset as either character.
+  const std::string reads = c.reads;
+  const std::string typeset = reads[0] == '-' ? "\u2212" + reads.substr(1) : reads;
+  std::ostringstream seen;
+  const DrawnWords* label = nullptr;
+  for (const DrawnWords& words : drawn) {
+    seen << " \"" << words.text << "\"";
+    if (words.text == reads || words.text == typeset) label = &words;
+  }
+  ASSERT_NE(label, nullptr) << "no label \"" << reads << "\" among the words drawn:" << seen.str();
+  const GuideRect& box = label->box;
+  const GuideRect area = pictureArea();
+  EXPECT_NEAR(box.x + 0.5 * box.width, windowXOf(renderX), 4.0) << "over the ball";
+  // Near the edge the ball left by, clear of what still shows of it.
+  const float quarter = 0.25f * area.height;
+  if (c.metres > 0.0f) {
+    EXPECT_TRUE(box.y >= area.y && box.bottom() < area.y + quarter) << "at the top edge: " << box.y << " to " << box.bottom();
+  } else {
+    EXPECT_TRUE(box.y > area.bottom() - quarter && box.bottom() <= area.bottom())
+        << "at the bottom edge: " << box.y << " to " << box.bottom();
+  }
+  const int lit = differingPixels(shown, game, box);
+  EXPECT_GT(lit, 0.1 * box.width * box.height)
+      << "\"" << label->text << "\": " << lit << " pixels of its " << box.width << " x " << box.height
+      << " box show over the game's picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Guidance, ArrowLabelTest,
+                         ::testing::Values(LabelCase{"JustBelow", -0.1f, "-0.1 m"},
+                                           LabelCase{"FurtherBelow", -0.4f, "-0.4 m"},
+                                           LabelCase{"JustAbove", 1.0f, "+1.0 m"},
+                                           LabelCase{"OutOfPlayAbove", 7.5f, "+7.5 m"}),
+                         [](const ::testing::TestParamInfo<LabelCase>& paramInfo) { return paramInfo.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // at the same game time, with the split under the HUD; the setting takes both away.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "tests/window/guide_fixture.h"
 #include "ui/core/ghost_look.h"
@@ -59,6 +60,21 @@ class GhostTest : public GuidanceTest {
       if (a.contains(px, row)) count += !(a.at(px, row) == b.at(px, row));
     }
     return count;
+  }
+
+  // How strongly the ghost's ring stands out: the mean colour difference at 64 points round it.
+  static double ringContrast(const Picture& a, const Picture& b, float x, float y, float radius) {
+    int total = 0;
+    for (int i = 0; i < 64; ++i) {
+      const float angle = static_cast<float>(i) * 6.2831853f / 64.0f;
+      const int px = static_cast<int>(std::lround(x + radius * std::cos(angle)));
+      const int row = a.height - 1 - static_cast<int>(std::lround(y + radius * std::sin(angle)));
+      if (!a.contains(px, row)) continue;
+      const Rgb p = a.at(px, row);
+      const Rgb q = b.at(px, row);
+      total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+    return total / 64.0;
   }
 
   b2Vec2 gravity{};
@@ -129,6 +145,50 @@ TEST_F(GhostTest, PausedTheGhostStandsStill) {
   const GuideRect picture = pictureArea();
   EXPECT_EQ(differingPixels(first, later, picture), 0) << "paused, nothing moves";
   EXPECT_GT(differingPixels(first, none, picture), 100) << "the ghost is drawn while paused";
+}
+
+// Where the ball stands on the ghost, the ghost gives way: it never covers the ball or its
+// charges, and it comes back by degrees as the ball moves off it.
+TEST_F(GhostTest, TheGhostFadesAwayWhereTheBallIsOnIt) {
+  const b2Vec2 still = start;
+  playLandedRunTo(26.0);
+  sendBall(still, b2Vec2_zero);  // the ghost will stand there
+  advanceTo(31.0);
+  screen->requestReset();
+  playLandedRunTo(26.0);
+  ASSERT_TRUE(ghostShown(*screen));
+
+  struct Case {
+    const char* name;
+    float apart;  // level pixels from the ghost's centre to the ball's
+  };
+  // The ghost's disc touches the ball's square until they are its radius and the square's
+  // half apart; from there it comes back over one radius more.
+  const Case cases[] = {{"on the ball", 0.0f},
+                        {"touching the ball", kBallReach + 0.8f * kGhostRadius},
+                        {"half way back", kBallReach + 1.5f * kGhostRadius},
+                        {"clear of the ball", 300.0f}};
+  double contrast[4] = {};
+  double t = 27.0;
+  for (int i = 0; i < 4; ++i) {
+    sendBall(b2Vec2(still.x - cases[i].apart, still.y), b2Vec2_zero);
+    advanceTo(t += 0.2);
+    const Picture with = windowShot();
+    ghostEnabled->setChecked(false);
+    const Picture without = windowShot();
+    ghostEnabled->setChecked(true);
+    const GhostSpot spot = ghostSpot(*screen->world, screen->drawnEntries.scroll, pictureArea(), still.x, still.y);
+    contrast[i] = ringContrast(with, without, spot.x, spot.y, spot.radius - 1.5f);
+    if (i < 2) {
+      const float r = spot.radius + 4.0f;
+      EXPECT_EQ(differingPixels(with, without, {spot.x - r, spot.y - r, 2.0f * r, 2.0f * r}), 0)
+          << cases[i].name << ": the ghost shows round (" << spot.x << ", " << spot.y << "), its ring differing by "
+          << contrast[i] << " on the mean";
+    }
+  }
+  EXPECT_GT(contrast[3], 30.0) << "clear of the ball, the ghost shows";
+  EXPECT_GT(contrast[2], 0.2 * contrast[3]) << cases[2].name << ": the ghost shows again";
+  EXPECT_LT(contrast[2], 0.8 * contrast[3]) << cases[2].name << ": fainter than clear of the ball";
 }
 
 // Its run ended before this one: it fades where it ended and leaves a mark there.

@@ -86,7 +86,9 @@ TEST_F(IconifyTest, MinimisedTheGamesSoundsAreHeldAndRestoredTheyGoOn) {
 
   setIconic(window(), true);
   frames(5, 0.065);
-  EXPECT_EQ(voicesOf(screen->sounds, Effect::Loss, AL_PAUSED), 1);
+  // It falls silent first, and is paused once the device has mixed the fade.
+  EXPECT_TRUE(stepUntil([&] { frame(0.065); }, [&] { return voicesOf(screen->sounds, Effect::Loss, AL_PAUSED) == 1; }))
+      << "loss voices playing " << voicesOf(screen->sounds, Effect::Loss);
 
   setIconic(window(), false);
   frame();

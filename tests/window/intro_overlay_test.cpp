@@ -1,8 +1,12 @@
 // The introduction told in words over the picture: "Get ready" with the whole seconds
 // left and the controls, "Go!" as play starts, then nothing; and nothing in a later run.
-// Each picture is compared with the game's own picture and the overlay drawn over it.
+// Each picture is compared with the game's own picture and the overlay drawn over it, and
+// the lines the player must read are found by their words.
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "tests/window/drawn_words.h"
 #include "tests/window/guide_fixture.h"
 #include "ui/intro_overlay.h"
 
@@ -50,6 +54,42 @@ INSTANTIATE_TEST_SUITE_P(Guidance, CountdownOverlayTest,
                          [](const ::testing::TestParamInfo<CountdownCase>& paramInfo) {
                            return "At" + std::to_string(static_cast<int>(paramInfo.param.gameTime));
                          });
+
+struct LineCase {
+  const char* what;
+  std::vector<const char*> words;  // each somewhere in the one line, either case
+};
+
+// What the player must learn before play, whatever the words: the button that fires the blast,
+// and what the blast does to the spawners. Each line is found by its words among those the
+// frame drew, and must show in the window where it was drawn, inside the panel.
+TEST_F(IntroOverlayTest, TellsWhichButtonBlastsAndWhatABlastDoesToSpawners) {
+  playFirstRunTo(2.0);
+  Picture shown;
+  const std::vector<DrawnWords> drawn = wordsDrawnBy([&] { shown = windowShot(); });
+  const Picture game = gameShot();
+  std::ostringstream seen;
+  for (const DrawnWords& words : drawn) seen << " \"" << words.text << "\"";
+  const GuideRect area = panel();
+  const LineCase lines[] = {{"the button", {"click", "blast"}}, {"the spawners", {"blast", "spawner"}}};
+  for (const LineCase& line : lines) {
+    const DrawnWords* found = nullptr;
+    for (const DrawnWords& words : drawn) {
+      bool holdsAll = true;
+      for (const char* word : line.words) holdsAll = holdsAll && holdsWords(words.text, word);
+      if (holdsAll) found = &words;
+    }
+    ASSERT_NE(found, nullptr) << "no line about " << line.what << " among the words drawn:" << seen.str();
+    const GuideRect& box = found->box;
+    EXPECT_TRUE(box.x >= area.x && box.right() <= area.right() && box.y >= area.y && box.bottom() <= area.bottom())
+        << "\"" << found->text << "\" at (" << box.x << ", " << box.y << ") " << box.width << " x " << box.height
+        << ", outside the panel";
+    const int lit = differingPixels(shown, game, box);
+    EXPECT_GT(lit, 0.1 * box.width * box.height)
+        << "\"" << found->text << "\": " << lit << " pixels of its " << box.width << " x " << box.height
+        << " box show over the game's picture";
+  }
+}
 
 TEST_F(IntroOverlayTest, SaysGoAsPlayStarts) {
   playFirstRunTo(25.3);

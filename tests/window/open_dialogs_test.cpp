@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/window/drawn_words.h"
 #include "tests/window/event_helpers.h"
 #include "tests/window/guide_fixture.h"
 #include "ui/core/intro_countdown.h"
@@ -78,11 +79,6 @@ class OpenDialogsTest : public GuidanceTest {
     return scene == Scene::ClimbAgain ? restartHintPanel(pictureArea()) : introPanel(pictureArea());
   }
 
-  void TearDown() override {
-    logPaintedTexts(nullptr);
-    GuidanceTest::TearDown();
-  }
-
   // As a player's drag on the window's edge: the window system resizes it and tells the
   // toolkit, which takes the new size from that event.
   void resizeTo(const nanogui::Vector2i& size) {
@@ -118,12 +114,8 @@ class OpenDialogsTest : public GuidanceTest {
 
   // The texts the guidance paints over the picture in one frame, as the player reads them.
   std::string wordsRead() {
-    std::vector<std::string> texts;
-    logPaintedTexts(&texts);
-    windowShot();
-    logPaintedTexts(nullptr);
     std::string all;
-    for (const std::string& text : texts) all += text + " | ";
+    for (const DrawnWords& words : wordsDrawnBy([&] { windowShot(); })) all += words.text + " | ";
     return all;
   }
 };

@@ -433,21 +433,45 @@ TEST(PadSource, DeviceReadingNamesEachButtonAndAxis) {
   EXPECT_FLOAT_EQ(state.rightY, -0.75f);
 }
 
+// Sets an environment variable for the life of the guard, and puts back what was there
+// however the test ends: a failed assertion too leaves no script for the tests after it.
+struct ScopedVariable {
+  ScopedVariable(const char* variable, const char* value) : name(variable) {
+    const char* const old = std::getenv(name);
+    had = old != nullptr;
+    if (had) before = old;
+    set(value);
+  }
+  ~ScopedVariable() { set(had ? before.c_str() : nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+  void set(const char* value) const {
+    if (value != nullptr) {
+      EXPECT_EQ(setenv(name, value, 1), 0) << name;
+    } else {
+      unsetenv(name);
+    }
+  }
+  const char* name;
+  std::string before;
+  bool had = false;
+};
+
 TEST(PadSource, MalformedScriptIsIgnoredWithOneLine) {
-  ASSERT_EQ(setenv("SHAFTBALL_PAD_SCRIPT", "30:south 29:rest", 1), 0);
+  const ScopedVariable script("SHAFTBALL_PAD_SCRIPT", "30:south 29:rest");
   testing::internal::CaptureStderr();
   EXPECT_EQ(padReaderFromEnvironment(), readDevicePad);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Ignoring SHAFTBALL_PAD_SCRIPT: entry 2: the times do not rise\n");
 
-  ASSERT_EQ(setenv("SHAFTBALL_PAD_SCRIPT", "30:south 30.5:rest", 1), 0);
+  script.set("30:south 30.5:rest");
   testing::internal::CaptureStderr();
   const PadReader scripted = padReaderFromEnvironment();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_FALSE(scripted(29.9).present);
   EXPECT_TRUE(scripted(30.2).south);
   EXPECT_FALSE(scripted(31.0).south);
-  unsetenv("SHAFTBALL_PAD_SCRIPT");
+  script.set(nullptr);
   EXPECT_EQ(padReaderFromEnvironment(), readDevicePad);
 }
 

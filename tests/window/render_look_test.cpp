@@ -350,8 +350,37 @@ TEST_F(LookTest, AFullBlastChargeWidensTheRing) {
 
 // The wave's crest against the background under it: at least 3:1 (the WCAG
 // figure for graphics) at every quality from "Lowest" up, at the wave's peak
-// and at half strength.
-class WaveContrastTest : public LookTest, public ::testing::WithParamInterface<int> {};
+// and at half strength. The crest is where the wave brightens the picture most,
+// found along each ray from the blast point; found all round at one radius, it
+// is a ring, and an older wave's ring is wider.
+class WaveContrastTest : public LookTest, public ::testing::WithParamInterface<int> {
+ protected:
+  struct Crest {
+    double radius;
+    Rgb lit;
+    Rgb back;
+  };
+  // Along the ray `degrees` from `c`, out to `reach`: where `with` is brighter than `without` most.
+  static Crest crestAlong(const Picture& with, const Picture& without, const WindowPoint& c, double reach,
+                          int degrees) {
+    Crest best{0.0, {}, {}};
+    double brightest = -1.0;
+    for (double r = 4.0; r <= reach; r += 1.0) {
+      const Rgb lit = around(with, c, r, degrees);
+      const Rgb back = around(without, c, r, degrees);
+      const double gain = luminance(lit) - luminance(back);
+      if (gain > brightest) {
+        brightest = gain;
+        best = {r, lit, back};
+      }
+    }
+    return best;
+  }
+  static double share(std::vector<double> values, double at) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(at * (values.size() - 1))];
+  }
+};
 
 TEST_P(WaveContrastTest, TheBlastWaveStandsOutFromTheBackground) {
   playUntil(6.0);
@@ -361,29 +390,37 @@ TEST_P(WaveContrastTest, TheBlastWaveStandsOutFromTheBackground) {
   const Vector2i render = renderSize();
   const float rx = 0.27f * render.x();
   const float ry = 0.48f * render.y();
-  const float offsetX = (world.renderWidth - (1360.0f / 760.0f) * world.renderHeight) * 0.5f;
-  world.blastX = (rx - offsetX) / world.scaleX;
+  world.blastX = (rx - horizontalOffset(world)) / world.scaleX;
   world.blastY = ry / world.scaleY;
-  world.power = 0.6f;
-  const double age = 1.0 - world.power;
-  const double radius = world.scaleY * 90.0 * (0.45 + 2.4 * age * (2.0 - age));
-  world.blast = 0.0f;
-  const Picture without = shot();
   const WindowPoint c = windowPointOf(rx, ry, render, screenSize());
-  for (const float strength : {1.0f, 0.5f}) {
-    SCOPED_TRACE("strength " + std::to_string(strength));
-    world.blast = strength;
-    const Picture with = shot();
-    std::vector<double> ratios;
-    for (int degrees = 0; degrees < 360; degrees += 5) {
-      const Rgb back = around(without, c, radius, degrees);
-      if (luminance(back) > 0.05) continue;  // an object, not the background
-      ratios.push_back(contrast(around(with, c, radius, degrees), back));
+  const double reach = 0.45 * screenSize().y();
+  world.blast = 0.0f;
+  double ringAtPower[2] = {};
+  for (const float power : {0.6f, 0.3f}) {
+    world.power = power;
+    world.blast = 0.0f;
+    const Picture without = shot();
+    for (const float strength : {1.0f, 0.5f}) {
+      SCOPED_TRACE("power " + std::to_string(power) + ", strength " + std::to_string(strength));
+      world.blast = strength;
+      const Picture with = shot();
+      std::vector<double> radii;
+      std::vector<double> ratios;
+      for (int degrees = 0; degrees < 360; degrees += 5) {
+        const Crest crest = crestAlong(with, without, c, reach, degrees);
+        if (luminance(crest.back) > 0.05) continue;  // an object, not the background
+        radii.push_back(crest.radius);
+        ratios.push_back(contrast(crest.lit, crest.back));
+      }
+      ASSERT_GE(radii.size(), 40u);
+      const double ring = share(radii, 0.5);
+      EXPECT_LE(share(radii, 0.9) - share(radii, 0.1), 3.0)
+          << "the crest is no ring round the blast: radii from " << share(radii, 0.1) << " to " << share(radii, 0.9);
+      EXPECT_GE(share(ratios, 0.1), 3.0) << "nine in ten crest points, on a ring of radius " << ring;
+      if (strength == 1.0f) ringAtPower[power < 0.5f] = ring;
     }
-    ASSERT_GE(ratios.size(), 40u);
-    std::sort(ratios.begin(), ratios.end());
-    EXPECT_GE(ratios[ratios.size() / 10], 3.0) << "nine in ten crest points";
   }
+  EXPECT_GT(ringAtPower[1], ringAtPower[0] + 10.0) << "the wave widens as the charge drains";
 }
 
 std::string qualityName(const ::testing::TestParamInfo<int>& paramInfo) {

@@ -122,8 +122,9 @@ TEST_F(SoundScreenTest, PauseHoldsTheVoicesAndResumingLetsThemGoOn) {
   frame();
   ASSERT_EQ(losses(), 1);
   input::clickOn(*screen, pauseButton);
-  frame();
-  EXPECT_EQ(losses(AL_PAUSED), 1);
+  // It falls silent first, and is paused once the device has mixed the fade.
+  EXPECT_TRUE(stepUntil([&] { frame(); }, [&] { return losses(AL_PAUSED) == 1; }))
+      << "loss voices playing " << losses();
   frames(5);
   EXPECT_EQ(losses(AL_PAUSED), 1);
   input::clickOn(*screen, pauseButton);
