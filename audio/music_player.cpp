@@ -16,11 +16,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto tickPeriod = std::chrono::milliseconds(10);
-// Fades, in seconds from silence to full level or back. Every one is far over the 50 ms an
-// edge needs to go unheard, and short enough to follow the game.
+// Fades, in seconds from silence to full level or back. A part's are long, to be heard as
+// the music's own; a pause's short, so that the music is gone as soon as the effects are,
+// yet several ticks long, so that it is heard to fade rather than stop.
 constexpr float layerEnterSeconds = 0.3f;
 constexpr float layerLeaveSeconds = 0.6f;
-constexpr float holdSeconds = 0.12f;
+constexpr float holdSeconds = 0.06f;
 constexpr float restartSeconds = 0.15f;
 constexpr float endSeconds = 2.5f;
 constexpr float returnSeconds = 0.5f;

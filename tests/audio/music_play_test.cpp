@@ -325,7 +325,8 @@ TEST_F(MusicPlayTest, APauseFadesTheMusicOutHoldsItAndFadesItBackIn) {
   const std::vector<float> all = heard();
   const Fall fall = fallAfter(all, paused, 0.6);
   const double before = fall.before;
-  EXPECT_GE(fall.seconds, 0.05) << "the pause cut the music in " << fall.seconds << " s: " << listed(fall.levels);
+  // A cut falls silent within one window of 10 ms; the fade takes a few.
+  EXPECT_GE(fall.seconds, 0.02) << "the pause cut the music in " << fall.seconds << " s: " << listed(fall.levels);
   EXPECT_LT(rmsOf(all, paused + seconds(0.5), resumed), 0.01 * before) << "the music went on in the pause";
   const std::vector<double> rising = envelope(all, resumed, end, 0.01);
   size_t first = 0;
@@ -333,7 +334,7 @@ TEST_F(MusicPlayTest, APauseFadesTheMusicOutHoldsItAndFadesItBackIn) {
   size_t full = first;
   while (full < rising.size() && rising[full] < 0.7 * before) ++full;
   ASSERT_LT(full, rising.size()) << "the music did not come back after the pause: " << listed(rising);
-  EXPECT_GE((full - first) * 0.01, 0.05) << "the music came back without a fade: " << listed(rising);
+  EXPECT_GE((full - first) * 0.01, 0.02) << "the music came back without a fade: " << listed(rising);
 }
 
 // Minimised, the game draws no frame: the music is held by the one call the window makes, and
@@ -347,7 +348,7 @@ TEST_F(MusicPlayTest, AMinimisedWindowFadesTheMusicOutUntilTheNextFrame) {
   play(1.0);
   const std::vector<float> all = heard();
   const Fall fall = fallAfter(all, minimised, 0.6);
-  EXPECT_GE(fall.seconds, 0.05) << "minimising cut the music in " << fall.seconds << " s: " << listed(fall.levels);
+  EXPECT_GE(fall.seconds, 0.02) << "minimising cut the music in " << fall.seconds << " s: " << listed(fall.levels);
   EXPECT_LT(rmsOf(all, minimised + seconds(0.5), back), 0.01 * fall.before) << "the music went on, minimised";
   EXPECT_GT(rmsOf(all, back + seconds(0.5), back + seconds(1.0)), 0.3 * fall.before) << "no music once the window is back";
 }
