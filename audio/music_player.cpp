@@ -27,6 +27,11 @@ constexpr float endSeconds = 2.5f;
 constexpr float returnSeconds = 0.5f;
 constexpr float duckSeconds = 0.06f;
 constexpr float unduckSeconds = 0.5f;
+// A source OpenAL Soft starts or resumes plays its first block at the level set then, without
+// a ramp, and a level set just before a pause or a stop may not have been mixed yet: the music
+// is silent for a block (23 ms at the library's usual 1024 samples) after a start before it
+// rises, and before a pause or a stop.
+constexpr int32_t settleTicks = 3;
 // About 6 dB down under a blast, the win and the loss.
 constexpr float duckedGain = 0.5f;
 
@@ -40,6 +45,8 @@ struct MusicPlay {
   bool leadInStarted = false;
   bool restarting = false;
   bool paused = false;
+  int32_t settling = 0;     // ticks left at silence after a start
+  int32_t quietTicks = 0;  // ticks in a row heard at silence
   float layerGains[musicLoopCount] = {};
   float layerTargets[musicLoopCount] = {};
   float hold = 1.0f;
@@ -184,6 +191,7 @@ void startLoops(MusicShared& shared) {
   }
   alSourcePlayv(musicLoopCount, shared.sources);
   play.loopsPlaying = true;
+  play.settling = settleTicks;
   play.lastBeat = 0;
 }
 
@@ -246,13 +254,14 @@ void resumeParts(const ALuint* sources) {
 // Pause and resume: a fade, then the sources wait where they are.
 bool followHold(MusicShared& shared, float seconds) {
   MusicPlay& play = shared.play;
-  play.hold = ramp(play.hold, shared.held ? 0.0f : 1.0f, seconds, holdSeconds);
-  if (shared.held && play.hold == 0.0f && !play.paused) {
+  if (play.settling == 0) play.hold = ramp(play.hold, shared.held ? 0.0f : 1.0f, seconds, holdSeconds);
+  if (shared.held && play.hold == 0.0f && play.quietTicks >= settleTicks && !play.paused) {
     pauseParts(shared.sources);
     play.paused = true;
   }
   if (!shared.held && play.paused) {
     resumeParts(shared.sources);
+    play.settling = settleTicks;
     play.paused = false;
   }
   return play.paused;
@@ -264,7 +273,7 @@ void followStage(MusicShared& shared, float seconds) {
   if (layers.runs != play.runs) play.restarting = true;
   if (play.restarting) {
     play.stageFade = ramp(play.stageFade, 0.0f, seconds, restartSeconds);
-    if (play.stageFade > 0.0f) return;
+    if (play.stageFade > 0.0f || play.quietTicks < settleTicks) return;
     stopEverything(shared);
     play.runs = layers.runs;
     play.phrasesPlayed = layers.newBests;
@@ -285,7 +294,7 @@ void followStage(MusicShared& shared, float seconds) {
       break;
     case MusicStage::Ended:
       play.stageFade = ramp(play.stageFade, 0.0f, seconds, endSeconds);
-      if (play.stageFade == 0.0f && play.loopsPlaying) stopEverything(shared);
+      if (play.stageFade == 0.0f && play.quietTicks >= settleTicks && play.loopsPlaying) stopEverything(shared);
       break;
   }
 }
@@ -295,7 +304,9 @@ void tick(MusicShared& shared, float seconds) {
   play.duck = ramp(play.duck, shared.cue.ducked ? duckedGain : 1.0f, seconds,
                    shared.cue.ducked ? duckSeconds / (1.0f - duckedGain) : unduckSeconds / (1.0f - duckedGain));
   if (!followHold(shared, seconds)) followStage(shared, seconds);
-  const float gain = shared.cue.gain * play.duck * play.hold * play.stageFade;
+  const float gain = play.settling > 0 ? 0.0f : shared.cue.gain * play.duck * play.hold * play.stageFade;
+  if (play.settling > 0) --play.settling;
+  play.quietTicks = gain == 0.0f ? play.quietTicks + 1 : 0;
   if (gain != shared.listenerGain) alListenerf(AL_GAIN, gain);
   shared.listenerGain = gain;
 }
