@@ -12,13 +12,20 @@
 
 namespace {
 
-// The report as dash words it, and as bash does where it is the shell.
+// The report as dash words it, and as bash does where it is the shell; and gsettings' own word
+// that the desktop's schema or its scale key is not installed (a system with GLib's tools but
+// no desktop schemas). Either way there is no scale to read, which is no news to the player.
 bool isMissingScaleTool(const std::string& line) {
   for (const std::string tool : {"gsettings", "kreadconfig5"}) {
     if (line == "sh: 1: " + tool + ": not found" || line == "sh: line 1: " + tool + ": command not found")
       return true;
   }
-  return false;
+  // The quotes around the name are the locale's ("?" in the C locale).
+  const auto names = [&line](const char* words, const char* name) {
+    return line.rfind(words, 0) == 0 && line.find(name) != std::string::npos;
+  };
+  return line == "No schemas installed" || names("No such schema ", "org.gnome.desktop.interface") ||
+         names("No such key ", "scaling-factor");
 }
 
 // The desktop's settings store, asked by the scale tool, reports a runtime folder it cannot use

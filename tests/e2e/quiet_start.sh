@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start prints nothing that is not the game's own: where the desktop's scale
 # tool is not installed, the shell's "not found" report of the toolkit's lookup
-# stays off the terminal, while what the tool itself says gets through. In a
+# stays off the terminal, and so does the tool's own word that the desktop's
+# schemas are not installed, while what else the tool says gets through. In a
 # hostile environment (XDG_RUNTIME_DIR a file or a folder not the user's, HOME a
 # folder that does not exist), the desktop's settings store, which the scale tool
 # asks, and PulseAudio's client library, which the sound asks, keep their reports
@@ -11,11 +12,12 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.bash"
 
-# Folders for the game's PATH: one without the tools, one with a gsettings that complains.
+# Folders for the game's PATH: one without the tools, one with a gsettings that complains. The
+# first is also a data folder without schemas, where the real gsettings says none are installed.
 mkdir -p "$TEST_TMP/none" "$TEST_TMP/noisy"
 printf '#!/bin/sh\necho "gsettings: stand-in complaint" >&2\nexit 1\n' >"$TEST_TMP/noisy/gsettings"
 chmod +x "$TEST_TMP/noisy/gsettings"
-command -v gsettings >/dev/null || fail "gsettings is needed: libglib2.0-bin and dconf-gsettings-backend"
+command -v gsettings >/dev/null || fail "gsettings is needed: libglib2.0-bin, dconf-gsettings-backend and gsettings-desktop-schemas"
 
 # The hostile runtime folders: a file, and a folder of someone else's.
 touch "$TEST_TMP/a-file"
@@ -33,6 +35,7 @@ cases=(
   "$TEST_TMP/none|GNOME||"
   "$TEST_TMP/none|KDE||"
   "$TEST_TMP/noisy|GNOME|gsettings: stand-in complaint|"
+  "$PATH|GNOME||XDG_DATA_DIRS=$TEST_TMP/none"
   "$PATH|GNOME|sound|XDG_RUNTIME_DIR=$TEST_TMP/a-file"
   "$PATH|GNOME|sound|XDG_RUNTIME_DIR=$not_mine"
   "$PATH|GNOME|sound|-u XDG_RUNTIME_DIR HOME=/nonexistent"
