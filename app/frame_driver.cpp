@@ -3,10 +3,12 @@
 
 #include "app/game_screen.h"
 #include "app/guide_frame.h"
+#include "app/music_facts.h"
 #include "app/roll.h"
 #include "app/run_end_dialogs.h"
 #include "app/window_state.h"
 #include "render/core/render_size.h"
+#include "audio/music_frame.h"
 #include "render/render_frame.h"
 #include "ui/setting_starts.h"
 #include "ui/settings_window.h"
@@ -59,6 +61,7 @@ void GameScreen::drawContents() {
   keepDialogsInView(*this, dialogView);
   followPad(gameTime);
   frameUpdate(gameTime);
+  playFrameMusic(sounds, *world, musicFactsOf(*this, gameTime), paused, musicVolume->value());
   playFrameSounds(sounds, *world, gameTime, paused, soundVolume->value());
   noteRun(gameTime);
   renderFrame(render, settings, sceneToDraw(), gameTime, sizes, renderTargetsStale);

@@ -147,11 +147,13 @@ void followLoops(FrameSounds& sounds, const GameWorld& world, float seconds) {
 
 FrameSounds::FrameSounds()
     : onDevice{[this] { return makeDeviceSounds(*this); }, [this] { releaseDeviceSounds(*this); }} {
+  startMusic(music);
   startSoundDevice(device, onDevice);
 }
 
 FrameSounds::~FrameSounds() {
   endSoundDevice(device, onDevice);
+  endMusic(music);
 }
 
 bool makeDeviceSounds(FrameSounds& sounds) {
@@ -168,10 +170,12 @@ bool makeDeviceSounds(FrameSounds& sounds) {
   sounds.faded[voiceLimit + 1] = &sounds.charge.sound;
   sounds.volume = -1.0f;
   sounds.held = false;
+  attachMusicDevice(sounds.music, sounds.device.audio.device);
   return true;
 }
 
 void releaseDeviceSounds(FrameSounds& sounds) {
+  detachMusicDevice(sounds.music);
   deleteLoop(sounds.charge);
   deleteLoop(sounds.rolling);
   deleteVoices(sounds.voices);
@@ -211,6 +215,7 @@ void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, boo
 }
 
 void holdFrameSounds(FrameSounds& sounds) {
+  holdMusic(sounds.music);
   if (soundOn(sounds)) {
     hold(sounds, readMixerClock());
   }

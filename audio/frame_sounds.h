@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "audio/effect_buffers.h"
+#include "audio/music_layers.h"
+#include "audio/music_player.h"
 #include "audio/sound_device_life.h"
 #include "audio/voices.h"
 #include "world/game_events.h"
@@ -28,6 +30,10 @@ struct FrameSounds {
   FrameSounds(const FrameSounds&) = delete;
   FrameSounds& operator=(const FrameSounds&) = delete;
 
+  // Made first, so that the device opened next can take the music once it is made.
+  MusicPlayer music;
+  MusicFollow musicFollow;
+  double musicDuckEnd = 0.0;  // game time
   SoundDevice device;
   // What the device holds, made anew on every device that opens.
   DeviceSounds onDevice;
@@ -55,6 +61,6 @@ void releaseDeviceSounds(FrameSounds& sounds);
 // each through a fade of a few milliseconds.
 void playFrameSounds(FrameSounds& sounds, GameWorld& world, double gameTime, bool paused,
                      float volumePercent);
-// Holds every voice while the window is minimised, called again and again while it stays so;
-// the next frame lets them go on.
+// Holds every voice and the music while the window is minimised, called again and again while
+// it stays so; the next frame lets them go on.
 void holdFrameSounds(FrameSounds& sounds);

@@ -21,10 +21,16 @@
 // Then what each try of the opener asks before OpenAL Soft is called (its configuration files,
 // whether the PulseAudio server greets), and 5 s of frames while a server that hangs is expected.
 //
-// The last line is "sound per 60 Hz frame: P %", the frame's share plus OpenAL Soft's threads', as a
-// share of 1/60 s.
+// The music: how long its thread takes to make the parts and how much room they take, what the
+// frame pays to follow its layers (playFrameMusic, timed each frame of the run above, whose
+// facts climb, stall, enter and leave the danger band and pass a best), and whether frames at
+// 10 a second starve it: the loops' position against the wall clock, read at every such frame.
+//
+// The last line is "sound per 60 Hz frame: P %", the frame's share (the music's included) plus
+// that of OpenAL Soft's threads and the music's, as a share of 1/60 s.
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +48,8 @@
 
 #include "audio/audio_device.h"
 #include "audio/frame_sounds.h"
+#include "audio/music_frame.h"
+#include "audio/music_player.h"
 #include "audio/sound_server.h"
 #include "audio/sound_server_config.h"
 #include "world/game_world.h"
@@ -94,6 +102,42 @@ void busyFrame(GameWorld& world, int32_t frame) {
     appendGameEvent(world.events, GameEventKind::BlastFired, somewhere(frame));
     for (int32_t i = 0; i < 6; ++i) appendGameEvent(world.events, GameEventKind::Removal, somewhere(frame + i));
   }
+}
+
+// The run's facts at `frame`: it climbs for 8 s, stalls for 8, the ball sinks into the band
+// for 3 s of every 10, and the best of the run before is passed at about 7 s.
+MusicFacts musicFactsAt(int32_t frame, double gameTime) {
+  const double seconds = frame / 60.0;
+  const float climbed = static_cast<float>(std::min(std::fmod(seconds, 16.0), 8.0) * 60.0 + 300.0 * std::floor(seconds / 16.0));
+  return MusicFacts{frame == 0, gameTime, false, false, climbed, true, 400.0f, std::fmod(seconds, 10.0) >= 7.0};
+}
+
+bool waitForMusic(FrameSounds& sounds) {
+  const Clock::time_point limit = Clock::now() + std::chrono::seconds(60);
+  while (!musicReport(sounds.music).onDevice && Clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return musicReport(sounds.music).onDevice;
+}
+
+// Frames at 10 a second for 5 s in play: how far the loops' position strays from the wall
+// clock's at any frame (a starved stream would fall behind, a restart jump back).
+void measureSlowFrames(FrameSounds& sounds, GameWorld& world) {
+  const double firstTime = 60.0;
+  playFrameMusic(sounds, world, MusicFacts{true, firstTime, false, false, 0.0f, false, 0.0f, false}, false, 50.0f);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Clock::time_point start = Clock::now();
+  const double startLoop = musicReport(sounds.music).loopSeconds;
+  double worst = 0.0;
+  double loopNow = startLoop;
+  for (int32_t frame = 1; frame <= 50; ++frame) {
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(100 * frame));
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    playFrameMusic(sounds, world, MusicFacts{false, firstTime + wall, false, false, 0.0f, false, 0.0f, frame > 25}, false,
+                   50.0f);
+    loopNow = musicReport(sounds.music).loopSeconds;
+    worst = std::max(worst, std::fabs((loopNow - startLoop) - wall));
+  }
+  std::printf("music at 10 fps: the loops went %.2f s in 5.00 s of frames, %.0f ms off the clock at worst\n",
+              loopNow - startLoop, 1000.0 * worst);
 }
 
 std::vector<double> timedFollows(FrameSounds& sounds, int32_t count) {
@@ -242,6 +286,7 @@ int main() {
   WorldPtr world;
   createWorld(world);
   std::vector<double> frameMicroseconds;
+  std::vector<double> musicMicroseconds;
   double mixerSeconds = 0.0;
   double wallSeconds = 0.0;
   {
@@ -250,6 +295,13 @@ int main() {
       std::fprintf(stderr, "no sound device to measure\n");
       return 1;
     }
+    if (!waitForMusic(sounds)) {
+      std::fprintf(stderr, "the music was not made within a minute\n");
+      return 1;
+    }
+    const MusicReport made = musicReport(sounds.music);
+    std::printf("music: made in %.2f s on its thread, %.1f MB of loops and phrases (in the game and on the device)\n",
+                made.makeSeconds, made.bytes / 1e6);
     b2Body* const ball = world->playerMotor->GetBodyB();
     const double mixerBefore = otherThreadsSeconds();
     const Clock::time_point start = Clock::now();
@@ -258,13 +310,19 @@ int main() {
       world->physicsWorld->Step(1.0f / 60.0f, 6, 3);
       ball->SetAngularVelocity(frame % 180 < 120 ? 3.0f : 0.0f);
       busyFrame(*world, frame);
+      const double gameTime = 25.0 + frame / 60.0;
+      const Clock::time_point musicBefore = Clock::now();
+      playFrameMusic(sounds, *world, musicFactsAt(frame, gameTime), /*paused*/ false, 50.0f);
       const Clock::time_point before = Clock::now();
-      playFrameSounds(sounds, *world, 25.0 + frame / 60.0, /*paused*/ false, 70.0f);
+      playFrameSounds(sounds, *world, gameTime, /*paused*/ false, 70.0f);
       frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+      musicMicroseconds.push_back(std::chrono::duration<double, std::micro>(before - musicBefore).count());
       std::this_thread::sleep_until(start + std::chrono::microseconds(16667 * (frame + 1)));
     }
     wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     mixerSeconds = otherThreadsSeconds() - mixerBefore;
+    std::printf("music: %u phrases for a new best in the run\n", musicReport(sounds.music).phrasesPlayed);
+    measureSlowFrames(sounds, *world);
   }
 
   double sum = 0.0;
@@ -274,10 +332,14 @@ int main() {
   std::printf("frames: %d at 60 a second, %.1f s\n", frames, wallSeconds);
   std::printf("playFrameSounds  median %7.2f us  mean %7.2f us  most %7.2f us\n", median(frameMicroseconds), mean,
               *std::max_element(frameMicroseconds.begin(), frameMicroseconds.end()));
-  std::printf("OpenAL threads   %.2f %% of one core\n", 100.0 * mixerShare);
+  printTimes("playFrameMusic   ", musicMicroseconds);
+  std::printf("OpenAL threads and the music's   %.2f %% of one core\n", 100.0 * mixerShare);
   measureHoldsAndResets(*world);
   measureDeviceLife();
   measureServerChecks();
-  std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * (mean / 16667.0 + mixerShare));
+  double musicSum = 0.0;
+  for (const double us : musicMicroseconds) musicSum += us;
+  const double musicMean = musicSum / musicMicroseconds.size();
+  std::printf("sound per 60 Hz frame: %.2f %%\n", 100.0 * ((mean + musicMean) / 16667.0 + mixerShare));
   return 0;
 }

@@ -142,6 +142,12 @@ void buildSettingsRows(int maxResolutionStart) {
   soundVolume->setRange({0.0f, 100.0f});
   soundVolume->setValue(soundVolumePercentAtStart);
 
+  captionLabel("Music :");
+  musicVolume = new ValueSlider(settingsGrid);
+  musicVolume->setTooltip("How loud the music plays under the game's sounds; 0 is silent.");
+  musicVolume->setRange({0.0f, 100.0f});
+  musicVolume->setValue(50.0f);
+
   captionLabel("Ghost :");
   ghostEnabled = checkBox(settingsGrid, true);
   ghostEnabled->setTooltip("Race this sitting's best run: its ball as a pale ring, and the time ahead or behind it.");

@@ -19,6 +19,7 @@ nanogui::IntBox<int>* targetFps = nullptr;
 nanogui::Label* fpsNowLabel = nullptr;
 nanogui::CheckBox* linearFiltering = nullptr;
 nanogui::Slider* soundVolume = nullptr;
+nanogui::Slider* musicVolume = nullptr;
 nanogui::CheckBox* ghostEnabled = nullptr;
 
 void setMenuButtonsVisible(bool visible) {

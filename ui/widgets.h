@@ -27,8 +27,9 @@ extern nanogui::CheckBox* fpsAutodetect;
 extern nanogui::IntBox<int>* targetFps;
 extern nanogui::Label* fpsNowLabel;
 extern nanogui::CheckBox* linearFiltering;
-// Percent, 0 to 100; 0 is silent.
+// Percent, 0 to 100; 0 is silent: the effects, and the music apart from them.
 extern nanogui::Slider* soundVolume;
+extern nanogui::Slider* musicVolume;
 // The sitting's best run raced as a ghost, with the HUD's split.
 extern nanogui::CheckBox* ghostEnabled;
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game as a player hears it, through OpenAL Soft's wave writer, which writes what it plays
-# to a file in real time: the introduction ticks in each of its last five seconds and then says
+# to a file in real time, with "Music :" at 0 (the music's own tests hear the music): the introduction ticks in each of its last five seconds and then says
 # "go", a second apart from 20 s after the first frame; after a reset a jump is heard within two
 # frames of its key, louder on the left for the ball left of the middle; a blast is louder than the jump; nothing clips; "Sound volume :" at 0
 # silences a jump and a blast. Then a start with no sound device says so in one line on standard
@@ -72,6 +72,12 @@ start_counted_game "$game" "$src"
 [[ -f "$wave" ]] || fail "the wave writer made no file"
 sync_clock
 echo "window shown"
+# The music's own tests listen to it; here it is set to 0, so that only the effects are heard.
+click_at 31 15   # Menu
+sleep 0.8
+click_at 662 513  # the left end of "Music :"
+sleep 0.3
+click_at 31 15   # Menu again, closing the window
 
 # The introduction's five ticks and its go, as they come; its run then has reached 25 s.
 waited=$SECONDS

@@ -2,7 +2,7 @@
 # The game on a real PulseAudio server that this test starts and ends itself (a null sink, its
 # own socket, no system daemon): the game's stream reaches the server; the server is killed and
 # the game draws on and says so in one line; the server comes back and within 3 s so does the
-# game's stream, and a jump is heard in the sink's recording. A start with no server plays
+# game's stream, and the run's music and a jump are heard in the sink's recording. A start with no server plays
 # silent and takes the server that comes up 2 s later. A server that takes the call and never
 # answers stops no frame, and Escape still ends the game at once. A server that hangs and is
 # then replaced by a real one: the stream comes within 5 s of the real one. Nothing of OpenAL
@@ -46,12 +46,25 @@ loudest_while() {
 jump() { xdotool key space; }
 nothing() { :; }
 
-# Once the introduction is over (25 s from the first frame), Reset starts a live run and the
-# ball drops onto its platform; once it sits, a jump is heard on the sink, louder than what was
-# heard just before it, and before the first throw.
+# Once the introduction is over (25 s from the first frame), the music is heard on the sink;
+# with "Music :" at 0, Reset starts a live run and the ball drops onto its platform; once it
+# sits, a jump is heard on the sink, louder than what was heard just before it, and before the
+# first throw.
 heard_jump() {
-  local quiet heard
+  local music quiet heard
   sleep "$(awk -v a="$GAME_STARTED" -v b="$EPOCHREALTIME" 'BEGIN { w = 26 - (b - a); print (w > 0 ? w : 0) }')"
+  # Play has started: the music plays.
+  music="$(loudest_while 0.5 nothing)"
+  echo "$1: loudest sample of the music on the sink $music"
+  [[ "$music" =~ ^[0-9.]+$ ]] || fail "$1: the recording could not be measured"
+  awk -v m="$music" 'BEGIN { exit !(m > 0.003) }' || fail "$1: no music on the sink (loudest $music)"
+  # "Music :" to 0, so that the jump is heard against silence.
+  xdotool mousemove --window "$WID" 31 15 click 1
+  sleep 0.8
+  xdotool mousemove --window "$WID" 662 513 click 1
+  sleep 0.3
+  xdotool mousemove --window "$WID" 31 15 click 1
+  sleep 0.3
   xdotool mousemove --window "$WID" 96 15 click 1
   sleep 1.0  # it has landed; the spawners throw from 2 s on
   quiet="$(loudest_while 0.3 nothing)"

@@ -215,7 +215,7 @@ TEST_F(GhostTest, EndedGhostLeavesAMark) {
 
 namespace {
 
-TEST_F(GhostTest, SettingRowAfterSoundVolumeOnAtStartAndKeptOverReset) {
+TEST_F(GhostTest, SettingRowAfterTheMusicOnAtStartAndKeptOverReset) {
   const auto& cells = settingsGrid->children();
   int ghostRow = -1;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -225,7 +225,7 @@ TEST_F(GhostTest, SettingRowAfterSoundVolumeOnAtStartAndKeptOverReset) {
   ASSERT_GE(ghostRow, 2);
   const auto* before = dynamic_cast<const nanogui::Label*>(cells[ghostRow - 2]);
   ASSERT_NE(before, nullptr);
-  EXPECT_EQ(before->caption(), "Sound volume :");
+  EXPECT_EQ(before->caption(), "Music :");
   ASSERT_EQ(static_cast<size_t>(ghostRow + 1), cells.size() - 1) << "the last row";
   EXPECT_EQ(cells[ghostRow + 1], ghostEnabled);
   EXPECT_TRUE(ghostEnabled->checked());

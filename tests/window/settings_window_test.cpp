@@ -42,7 +42,7 @@ TEST_F(SettingsTest, RowsStandInTwoColumnsInOrderInsideTheWindow) {
   const nanogui::Vector2i window = settingsWindow->absolutePosition();
   const int titleBottom = window.y() + settingsWindow->theme()->mWindowHeaderHeight;
   const int rows = settingsGrid->childCount() / 2;
-  ASSERT_EQ(rows, 11);
+  ASSERT_EQ(rows, 12);
   int lastBottom = titleBottom;
   for (int i = 0; i < rows; ++i) {
     const nanogui::Widget* caption = settingsGrid->childAt(2 * i);
@@ -83,14 +83,14 @@ struct Row {
   nanogui::Widget* control;  // nullptr: the controls reminder label
 };
 
-TEST_F(SettingsTest, ElevenRowsInOrderEachACaptionAndAControl) {
+TEST_F(SettingsTest, TwelveRowsInOrderEachACaptionAndAControl) {
   const Row rows[] = {
       {"Hide Menu buttons :", hideMenuButtons}, {"Anti-aliasing FXAA (on/off) :", fxaaEnabled},
       {"Quality :", qualityLevel},              {"Current resolution :", currentResolutionBox},
       {"Resolution Scale :", resolutionScale},  {"Max resolution :", maxResolution},
       {"FPS autodetection :", fpsRow},          {"Filtering linear :", linearFiltering},
       {"Control :", nullptr},                  {"Sound volume :", soundVolume},
-      {"Ghost :", ghostEnabled},
+      {"Music :", musicVolume},                {"Ghost :", ghostEnabled},
   };
   ASSERT_EQ(settingsGrid->childCount(), 2 * static_cast<int>(std::size(rows)));
   for (size_t i = 0; i < std::size(rows); ++i) {

@@ -1,6 +1,12 @@
-// The game's sound in the running screen: the "Sound volume :" row, and the voices following
-// the Pause and Reset buttons.
+// The game's sound in the running screen: the "Sound volume :" and "Music :" rows, and the
+// voices following the Pause and Reset buttons.
 #include <AL/al.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "audio/music_player.h"
 
 #include "tests/audio/voice_states.h"
 #include "tests/window/event_helpers.h"
@@ -28,6 +34,18 @@ class SoundScreenTest : public ScreenTest {
 
   int32_t losses(ALint state = AL_PLAYING) const { return voicesOf(screen->sounds, Effect::Loss, state); }
 
+  // The music is made on a thread of its own and follows the frames on real time: frames of the
+  // game until it is in the state asked for, two minutes at most (a sanitized build makes it slowly).
+  template <typename Reached>
+  bool musicUntil(Reached reached) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!reached(musicReport(screen->sounds.music)) && std::chrono::steady_clock::now() < limit) {
+      frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    return reached(musicReport(screen->sounds.music));
+  }
+
   static float listenerGain() {
     ALfloat gain = -1.0f;
     alGetListenerf(AL_GAIN, &gain);
@@ -39,7 +57,7 @@ TEST_F(SoundScreenTest, VolumeRowBeforeTheGhostRowInsideTheWindowAtSeventyPercen
   openSettings();
   frame();
   EXPECT_EQ(soundVolume->parent(), settingsGrid);
-  EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 3), soundVolume) << "the Ghost row comes last";
+  EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 5), soundVolume) << "the Music and Ghost rows come last";
   EXPECT_EQ(soundVolume->range(), (std::pair<float, float>(0.0f, 100.0f)));
   EXPECT_EQ(soundVolume->value(), soundVolumePercentAtStart);
   EXPECT_FLOAT_EQ(listenerGain(), 0.49f);
@@ -67,6 +85,36 @@ TEST_F(SoundScreenTest, TheSliderAtItsLeftEndSilencesTheGameFromTheNextFrameAndA
   frame();
   EXPECT_EQ(soundVolume->value(), 100.0f);
   EXPECT_EQ(listenerGain(), 1.0f);
+}
+
+TEST_F(SoundScreenTest, MusicRowAfterTheVolumeAtHalfSilentAtItsLeftEndAndNoSettingRestartsTheMusic) {
+  openSettings();
+  frame();
+  EXPECT_EQ(musicVolume->parent(), settingsGrid);
+  EXPECT_EQ(settingsGrid->childAt(settingsGrid->childCount() - 3), musicVolume) << "the Ghost row comes last";
+  EXPECT_EQ(musicVolume->range(), (std::pair<float, float>(0.0f, 100.0f)));
+  EXPECT_EQ(musicVolume->value(), 50.0f);
+  EXPECT_FALSE(musicVolume->tooltip().empty());
+  EXPECT_LE(musicVolume->position().y() + musicVolume->size().y(), settingsGrid->size().y());
+  EXPECT_GE(musicVolume->size().x(), 100) << "too short to set by hand";
+
+  // A later run, which starts where the introduction ends; the next test has the introduction again.
+  introPending = false;
+  const std::unique_ptr<bool, void (*)(bool*)> restore(&introPending, [](bool* pending) { *pending = true; });
+  input::clickOn(*screen, resetButton);
+  ASSERT_TRUE(musicUntil([](const MusicReport& music) { return music.loopsPlaying && music.listenerGain > 0.0f; }))
+      << "no music in the live run";
+  const double before = musicReport(screen->sounds.music).loopSeconds;
+  input::click(*screen, musicVolume->absolutePosition() + nanogui::Vector2i(0, musicVolume->size().y() / 2));
+  EXPECT_EQ(musicVolume->value(), 0.0f);
+  EXPECT_TRUE(musicUntil([](const MusicReport& music) { return music.listenerGain == 0.0f; }))
+      << "the music still sounds at 0: gain " << musicReport(screen->sounds.music).listenerGain;
+  EXPECT_FLOAT_EQ(listenerGain(), 0.49f) << "the effects' volume moved with the music's";
+  qualityLevel->setSelectedIndex(4);
+  input::click(*screen, musicVolume->absolutePosition() + musicVolume->size() - nanogui::Vector2i(1, 1));
+  EXPECT_TRUE(musicUntil([](const MusicReport& music) { return music.listenerGain > 0.0f; }));
+  const double after = musicReport(screen->sounds.music).loopSeconds;
+  EXPECT_GT(after, before) << "a setting started the music again from its top";
 }
 
 TEST_F(SoundScreenTest, PauseHoldsTheVoicesAndResumingLetsThemGoOn) {
