@@ -315,6 +315,55 @@ TEST_F(MusicPlayTest, MusicAtZeroIsSilentAndTheEffectsSoundAsWithoutIt) {
   EXPECT_NEAR(withMusicAtZero, withoutMusic, 0.1 * withoutMusic) << "the music's setting changed the effects";
 }
 
+// "Music :" clicked to another place or dragged, all the way down and up again, no louder than
+// it played before: no two samples in a row differ by much more than the music's own do.
+TEST_F(MusicPlayTest, TheMusicSettingTurnsItUpAndDownWithoutAStep) {
+  const auto largestStep = [](const std::vector<float>& all, size_t from, size_t to) {
+    float largest = 0.0f;
+    for (size_t i = from + 1; i < std::min(to, all.size()); ++i) {
+      largest = std::max(largest, std::fabs(all[i] - all[i - 1]));
+    }
+    return largest;
+  };
+  const size_t steadyFrom = now();
+  play(2.0);
+  const size_t steadyTo = now();
+  struct Change {
+    const char* what;
+    float fromPercent;
+    float toPercent;
+    double seconds;  // of the drag; 0 for a click
+  };
+  const Change changes[] = {{"clicked down to 0", 50.0f, 0.0f, 0.0},    {"clicked up to 50", 0.0f, 50.0f, 0.0},
+                            {"clicked down to 15", 50.0f, 15.0f, 0.0},  {"dragged up to 50", 15.0f, 50.0f, 0.3},
+                            {"dragged down to 0", 50.0f, 0.0f, 0.2},    {"dragged up to 45", 0.0f, 45.0f, 0.25}};
+  std::vector<std::pair<size_t, size_t>> spans;
+  for (const Change& change : changes) {
+    const size_t from = now();
+    const auto start = Clock::now();
+    // A frame at a time, the slider a little further on at each.
+    for (double moved = 0.0; moved < change.seconds;
+         moved = std::chrono::duration<double>(Clock::now() - start).count()) {
+      const float share = static_cast<float>(moved / change.seconds);
+      play(0.001, false, change.fromPercent + (change.toPercent - change.fromPercent) * share);
+    }
+    play(0.3, false, change.toPercent);
+    spans.emplace_back(from, now());
+  }
+  const std::vector<float> all = heard();
+  const float steady = largestStep(all, steadyFrom, steadyTo);
+  const double level = rmsOf(all, steadyFrom, steadyTo);
+  std::printf("at 50: largest step between two samples %.5f, level %.5f\n", steady, level);
+  ASSERT_GT(level, 0.01) << "too little music for a step to show";
+  for (size_t i = 0; i < spans.size(); ++i) {
+    // From a little before, as the mixer may have been a block ahead of the file.
+    const float step = largestStep(all, spans[i].first - seconds(0.02), spans[i].second);
+    std::printf("%s: largest step %.5f\n", changes[i].what, step);
+    EXPECT_LE(step, 1.5f * steady) << "a click as the music was " << changes[i].what << ": a step of " << step
+                                   << " against the music's own " << steady;
+  }
+}
+
 TEST_F(MusicPlayTest, APauseFadesTheMusicOutHoldsItAndFadesItBackIn) {
   play(1.5);
   const size_t paused = now();

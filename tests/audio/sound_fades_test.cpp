@@ -1,8 +1,8 @@
-// What the player hears at a pause, a resumption, a minimised window and a reset, through
-// OpenAL Soft's wave writer: the game's frames, smooth or few and late, hold, let go and stop
-// the loss jingle and the charge tone, and nowhere do two samples in a row differ by more than
-// a bound far below the step a cut of those sounds leaves. Held, it is silent; let go, it is
-// heard again.
+// What the player hears at a pause, a resumption, a minimised window, a reset and a move of the
+// "Sound volume :" slider, through OpenAL Soft's wave writer: the game's frames, smooth or few
+// and late, hold, let go and stop the loss jingle and the charge tone or turn them up and down,
+// and nowhere do two samples in a row differ by more than a bound far below the step a cut of
+// those sounds leaves. Held, it is silent; let go, it is heard again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,11 +32,16 @@ constexpr float stepBound = 0.03f;
 // What the held game may still let through: nothing a player could hear.
 constexpr float silence = 0.0005f;
 
-enum class Phase { Play, Pause, Minimised, Reset, Stall };
+// A drag moves the "Sound volume :" slider evenly from where it was to the stretch's volume;
+// any other stretch has the slider there from its first frame, as a click on it puts it.
+enum class Phase { Play, Pause, Minimised, Reset, Stall, Drag };
+
+bool sounding(Phase phase) { return phase == Phase::Play || phase == Phase::Drag; }
 
 struct Stretch {
   Phase phase;
   double seconds;
+  float volumePercent = 70.0f;
 };
 
 struct FadeCase {
@@ -135,6 +140,7 @@ class SoundFades : public ::testing::TestWithParam<FadeCase> {
     world->power = 0.5f;
     const auto period = std::chrono::duration<double>(1.0 / c.framesPerSecond);
     double gameTime = 40.0;
+    float volumeBefore = 70.0f;
     std::vector<Mark> marks;
     for (const Stretch& stretch : c.stretches) {
       const Clock::time_point start = Clock::now();
@@ -142,6 +148,12 @@ class SoundFades : public ::testing::TestWithParam<FadeCase> {
                                                 std::chrono::duration<double>(stretch.seconds));
       const double from = readMixerClock().mixedSeconds;
       for (int32_t frame = 0; Clock::now() < end; ++frame) {
+        // There by the stretch's last frame.
+        const double dragged = std::chrono::duration<double>(Clock::now() - start).count() /
+                               std::max(period.count(), stretch.seconds - period.count());
+        const float volumePercent = stretch.phase == Phase::Drag
+            ? volumeBefore + (stretch.volumePercent - volumeBefore) * static_cast<float>(std::min(1.0, dragged))
+            : stretch.volumePercent;
         switch (stretch.phase) {
           case Phase::Stall:
             break;
@@ -153,9 +165,10 @@ class SoundFades : public ::testing::TestWithParam<FadeCase> {
             world->charging = false;
             [[fallthrough]];
           case Phase::Play:
+          case Phase::Drag:
           case Phase::Pause: {
             const bool paused = stretch.phase == Phase::Pause;
-            playFrameSounds(sounds, *world, gameTime, paused, 70.0f);
+            playFrameSounds(sounds, *world, gameTime, paused, volumePercent);
             if (!paused) gameTime += period.count();
             break;
           }
@@ -165,12 +178,13 @@ class SoundFades : public ::testing::TestWithParam<FadeCase> {
         std::this_thread::sleep_until(std::min(end, start + std::chrono::duration_cast<Clock::duration>(next * (frame + 1))));
       }
       marks.push_back(Mark{stretch.phase, from, readMixerClock().mixedSeconds});
+      volumeBefore = stretch.volumePercent;
     }
     return marks;
   }
 };
 
-TEST_P(SoundFades, NoStepAtAPauseAResumptionAMinimisedWindowOrAResetAndSilenceWhileHeld) {
+TEST_P(SoundFades, NoStepAtAPauseAResumptionAMinimisedWindowAResetOrAVolumeChangeAndSilenceWhileHeld) {
   const FadeCase& c = GetParam();
   std::vector<Mark> marks;
   {
@@ -189,26 +203,31 @@ TEST_P(SoundFades, NoStepAtAPauseAResumptionAMinimisedWindowOrAResetAndSilenceWh
     const Mark& before = marks[i - 1];
     const Mark& mark = marks[i];
     // From a little before the change, as the mixer may have been a block ahead of its clock,
-    // to well past the end of its fade.
-    const Step step = largestStep(heard, mark.fromSeconds - 0.02, mark.fromSeconds + 0.2);
+    // to well past the end of its fade, or of the drag.
+    const double endSeconds = std::max(mark.fromSeconds + 0.2, mark.phase == Phase::Drag ? mark.toSeconds : 0.0);
+    const Step step = largestStep(heard, mark.fromSeconds - 0.02, endSeconds);
     std::printf("  stretch %zu from %.3f s: largest step %.5f at %.3f s\n", i, mark.fromSeconds, step.size,
                 step.atSeconds);
     EXPECT_LE(step.size, stepBound) << "a click at " << step.atSeconds << " s, stretch " << i;
-    // Right before a change of phase the jingle and the tone sound, loud enough for a cut to show.
-    if (before.phase == Phase::Play) {
-      const float level = loudest(heard, mark.fromSeconds - 0.05, mark.fromSeconds);
-      std::printf("  loudest sample in the 50 ms before stretch %zu: %.4f\n", i, level);
-      EXPECT_GT(level, 5.0f * stepBound) << "too quiet before stretch " << i << " for a cut to show";
+    // Right before a change of phase the jingle and the tone sound, loud enough for a cut to
+    // show. A change of volume may come from silence: it is loud on one side or the other.
+    const bool sounded = sounding(before.phase);
+    const bool holds = !sounding(mark.phase);
+    if (sounded) {
+      const double levelTo = holds ? mark.fromSeconds : endSeconds;
+      const float level = loudest(heard, mark.fromSeconds - 0.05, levelTo);
+      std::printf("  loudest sample %.3f to %.3f s, about stretch %zu: %.4f\n", mark.fromSeconds - 0.05, levelTo, i,
+                  level);
+      EXPECT_GT(level, 5.0f * stepBound) << "too quiet about stretch " << i << " for a cut to show";
     }
     // Held, it falls silent within the fade and stays so; let go, it is heard again. A
     // reset leaves nothing of the old run.
-    const bool holds = mark.phase != Phase::Play;
     if (holds && mark.toSeconds - mark.fromSeconds > 0.15) {
       const float held = loudest(heard, mark.fromSeconds + 0.1, mark.toSeconds);
       std::printf("  loudest sample %.3f to %.3f s, stretch %zu: %.6f\n", mark.fromSeconds + 0.1, mark.toSeconds, i, held);
       EXPECT_LT(held, silence) << "heard while held or after the reset, stretch " << i;
     }
-    if (mark.phase == Phase::Play && before.phase != Phase::Play) {
+    if (!holds && !sounded) {
       const float again = loudest(heard, mark.fromSeconds + 0.02, mark.fromSeconds + 0.2);
       std::printf("  loudest sample after stretch %zu began: %.4f\n", i, again);
       EXPECT_GT(again, 5.0f * stepBound) << "not heard again after stretch " << i;
@@ -235,6 +254,17 @@ const FadeCase fadeCases[] = {
      {{Phase::Play, 0.5}, {Phase::Minimised, 0.4}, {Phase::Play, 0.17}, {Phase::Minimised, 0.3}, {Phase::Play, 0.3}}},
     {"reset_at_60_fps", 60.0, {{Phase::Play, 0.5}, {Phase::Reset, 0.4}}},
     {"reset_at_5_fps", 5.0, {{Phase::Play, 0.5}, {Phase::Reset, 0.6}}},
+    // The volume clicked to another place or dragged, all the way down and up again, while the
+    // jingle and the tone sound: turned up no further than the other cases play them, so that
+    // the same bound holds.
+    {"volume_clicked_at_60_fps", 60.0,
+     {{Phase::Play, 0.5}, {Phase::Play, 0.21, 0.0f}, {Phase::Play, 0.17, 70.0f}, {Phase::Play, 0.23, 25.0f},
+      {Phase::Play, 0.19, 70.0f}, {Phase::Play, 0.3, 45.0f}}},
+    {"volume_dragged_at_60_fps", 60.0,
+     {{Phase::Play, 0.5}, {Phase::Drag, 0.13, 0.0f}, {Phase::Drag, 0.21, 70.0f}, {Phase::Drag, 0.17, 20.0f},
+      {Phase::Drag, 0.3, 70.0f}}},
+    {"volume_dragged_at_5_fps", 5.0,
+     {{Phase::Play, 0.5}, {Phase::Drag, 0.5, 0.0f}, {Phase::Drag, 0.5, 70.0f}, {Phase::Play, 0.3}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryMoment, SoundFades, ::testing::ValuesIn(fadeCases),
