@@ -71,6 +71,10 @@ for ((round = 1; round <= 3; round++)); do
   sleep 0.4
   xdotool keyup a
 done
+# Frames go on for a while after the last restore: its frame gap is measured over the second
+# after it, and an end of the game within that second would count as one long gap, stretching
+# the restore's window over the exit, where the sounds stop with the process.
+sleep 1.2
 escape_ends_game
 [[ ! -s "$GAME_ERR" ]] || fail "standard error with sound"
 
