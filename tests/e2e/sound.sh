@@ -25,16 +25,6 @@ click_at() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
 
 # --- Measuring the file ------------------------------------------------------------------------
 
-# RMS of each channel per window of $3 ms over $2 s from $1 s: lines "start left right".
-envelope() {
-  local from="$1" length="$2" ms="$3"
-  sox "$wave" -t raw -e signed -b 16 -c 2 - trim "$from" "$length" 2>/dev/null |
-    od -An -v -td2 -w4 |
-    awk -v from="$from" -v n="$((rate * ms / 1000))" '
-      { l = $1 / 32768; r = $2 / 32768; sl += l * l; sr += r * r; k++
-        if (k == n) { printf "%.4f %.5f %.5f\n", from + w * n / 44100, sqrt(sl / n), sqrt(sr / n); w++; k = 0; sl = 0; sr = 0 } }'
-}
-
 # Starts of sounds in an envelope of 10 ms windows on standard input: windows louder than $1
 # after 50 ms that were not.
 starts_of_sounds() {

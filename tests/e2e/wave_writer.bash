@@ -48,3 +48,20 @@ peak() {
   sox "$wave" -n ${1:+trim "$1" "$2"} stat 2>&1 | awk '/^Maximum amplitude/ { a = $3 } /^Minimum amplitude/ { b = -$3 }
     END { printf "%.5f", (a > b ? a : b) }'
 }
+
+# RMS of each channel per window of $3 ms over $2 s from $1 s: lines "start left right".
+envelope() {
+  local from="$1" length="$2" ms="$3"
+  sox "$wave" -t raw -e signed -b 16 -c 2 - trim "$from" "$length" 2>/dev/null |
+    od -An -v -td2 -w4 |
+    awk -v from="$from" -v n="$((rate * ms / 1000))" '
+      { l = $1 / 32768; r = $2 / 32768; sl += l * l; sr += r * r; k++
+        if (k == n) { printf "%.4f %.5f %.5f\n", from + w * n / 44100, sqrt(sl / n), sqrt(sr / n); w++; k = 0; sl = 0; sr = 0 } }'
+}
+
+# For a test that waits until it hears something: the file's time up to which the writer has
+# surely finished, less $1 s if given.
+heard_upto() {
+  file_us
+  calc 'u / 1e6 - 0.02 - b' u="$FILE_US" b="${1:-0}"
+}
