@@ -77,7 +77,7 @@ for entry in "${cases[@]}"; do
     wait_stream 5 || fail "$name: no stream on the server within 5 s"
     echo "$name: the stream came after $WAITED s"
     if [[ "$expected" == *Hz ]]; then
-      format="$(on_server pactl list sink-inputs | grep -m1 "Sample Specification")"
+      format="$(on_server pactl list short sink-inputs | head -n 1)"
       [[ "$format" == *" $expected"* ]] || fail "$name: the stream is not at $expected: $format"
     fi
     ;;
